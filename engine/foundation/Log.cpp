@@ -1,8 +1,18 @@
 #include "engine/foundation/Log.h"
 
+#include "engine/foundation/Console.h"
+#include "engine/foundation/Director.h"
+
 #include <cstdio>
+#include <cstring>
 
 namespace engine {
+
+namespace {
+// The formatted text, the appended newline and the terminating zero byte.
+constexpr int kLogBufferSize = 16384;
+static_assert(kMaxLogLength + 1 <= kLogBufferSize, "room for the newline");
+} // namespace
 
 void log(const char* format, ...) {
     va_list arguments;
@@ -12,11 +22,20 @@ void log(const char* format, ...) {
 }
 
 void logv(const char* format, va_list arguments) {
-    char buffer[kMaxLogLength + 3];
+    char buffer[kLogBufferSize];
+    buffer[0] = '\0'; // stays empty if the format cannot be applied
     std::vsnprintf(buffer, kMaxLogLength, format, arguments);
+    std::strcat(buffer, "\n");
     std::fputs(buffer, stdout);
-    std::fputc('\n', stdout);
     std::fflush(stdout);
+
+    // Never builds a director: a line written before the first one, or while the purge tears it
+    // down, has no console to go to.
+    if (Director* director = Director::getInstanceIfCreated()) {
+        if (Console* console = director->getConsole()) {
+            console->log(buffer);
+        }
+    }
 }
 
 } // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/foundation/EventCustom.h"
+
+namespace engine {
+
+EventCustom::EventCustom(const std::string& eventName) : Event(Type::CUSTOM), eventName_(eventName) {}
+
+} // namespace engine

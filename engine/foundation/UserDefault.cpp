@@ -1,0 +1,198 @@
+#include "engine/foundation/UserDefault.h"
+
+#include "engine/foundation/Log.h"
+#include "engine/platform/DefaultsStore.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/PlatformFolders.h"
+
+#include <tinyxml2.h>
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLegacyXMLFileName = "UserDefault.xml";
+
+// A legacy value's text in the kind the caller reads it as: only the exact text "true" is a
+// true boolean, numbers go through the C library as older versions wrote them.
+Value fromLegacyText(const char* text, Value::Type kind) {
+    switch (kind) {
+    case Value::Type::BOOLEAN:
+        return Value(std::strcmp(text, "true") == 0);
+    case Value::Type::INTEGER:
+        return Value(std::atoi(text));
+    case Value::Type::FLOAT:
+        return Value(static_cast<float>(std::atof(text)));
+    case Value::Type::DOUBLE:
+        return Value(std::atof(text));
+    default:
+        return Value(text);
+    }
+}
+
+} // namespace
+
+UserDefault* UserDefault::s_instance = nullptr;
+std::string UserDefault::s_legacyXMLFilePath;
+bool UserDefault::s_legacyXMLFilePathInitialized = false;
+
+UserDefault* UserDefault::getInstance() {
+    initLegacyXMLFilePath();
+    if (!s_instance) s_instance = new UserDefault();
+    return s_instance;
+}
+
+void UserDefault::destroyInstance() {
+    delete s_instance;
+    s_instance = nullptr;
+    // The next instance reads the caches folder as it is set then.
+    s_legacyXMLFilePathInitialized = false;
+}
+
+const std::string& UserDefault::getLegacyXMLFilePath() {
+    initLegacyXMLFilePath();
+    return s_legacyXMLFilePath;
+}
+
+void UserDefault::initLegacyXMLFilePath() {
+    if (s_legacyXMLFilePathInitialized) return;
+    s_legacyXMLFilePath = cachesFolder() + kLegacyXMLFileName;
+    s_legacyXMLFilePathInitialized = true;
+}
+
+bool UserDefault::legacyXMLFileExists() {
+    FILE* file = std::fopen(getLegacyXMLFilePath().c_str(), "r");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+tinyxml2::XMLElement* UserDefault::findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document) {
+    *document = nullptr;
+    if (!key || !legacyXMLFileExists()) return nullptr;
+
+    const std::string& path = getLegacyXMLFilePath();
+    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
+    if (text.empty()) {
+        log("UserDefault: can not read xml file %s", path.c_str());
+        return nullptr;
+    }
+    auto* candidate = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
+    candidate->Parse(text.data(), text.size());
+    tinyxml2::XMLElement* root = candidate->RootElement();
+    if (!root) {
+        log("UserDefault: read root node error in %s", path.c_str());
+        delete candidate;
+        return nullptr;
+    }
+    if (!root->FirstChildElement()) {
+        // Every key has moved to the defaults store: the file has done its work.
+        std::remove(path.c_str());
+        delete candidate;
+        return nullptr;
+    }
+    for (tinyxml2::XMLElement* element = root->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        if (std::strcmp(element->Value(), key) == 0) {
+            *document = candidate;
+            return element;
+        }
+    }
+    delete candidate;
+    return nullptr;
+}
+
+void UserDefault::deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
+    if (element) {
+        element->Parent()->DeleteChild(element);
+        if (document->SaveFile(getLegacyXMLFilePath().c_str(), false) != tinyxml2::XML_SUCCESS) {
+            log("UserDefault: can not save xml file %s", getLegacyXMLFilePath().c_str());
+        }
+    }
+    delete document;
+}
+
+Value UserDefault::readValue(const char* key, Value::Type kind) {
+    assert(key && "UserDefault: null key");
+    if (!key) return Value();
+
+    tinyxml2::XMLDocument* document = nullptr;
+    if (tinyxml2::XMLElement* element = findLegacyXMLNode(key, &document)) {
+        if (const tinyxml2::XMLNode* child = element->FirstChild()) {
+            const Value value = fromLegacyText(child->Value(), kind);
+            // Stored before it leaves the file, so that a crash in between keeps it somewhere.
+            DefaultsStore::standard()->setObjectForKey(key, value);
+            flush();
+            deleteLegacyXMLNode(document, element);
+            return value;
+        }
+        deleteLegacyXMLNode(document, element);
+    }
+    return DefaultsStore::standard()->objectForKey(key);
+}
+
+void UserDefault::writeValue(const char* key, const Value& value) {
+    assert(key && "UserDefault: null key");
+    if (!key) return;
+
+    DefaultsStore::standard()->setObjectForKey(key, value);
+    // The old value leaves the legacy file only once the new one is stored.
+    tinyxml2::XMLDocument* document = nullptr;
+    if (tinyxml2::XMLElement* element = findLegacyXMLNode(key, &document)) {
+        deleteLegacyXMLNode(document, element);
+    }
+}
+
+bool UserDefault::getBoolForKey(const char* key) { return getBoolForKey(key, false); }
+
+bool UserDefault::getBoolForKey(const char* key, bool defaultValue) {
+    const Value value = readValue(key, Value::Type::BOOLEAN);
+    return value.getType() == Value::Type::NONE ? defaultValue : value.asBool();
+}
+
+int UserDefault::getIntegerForKey(const char* key) { return getIntegerForKey(key, 0); }
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    const Value value = readValue(key, Value::Type::INTEGER);
+    return value.getType() == Value::Type::NONE ? defaultValue : value.asInt();
+}
+
+float UserDefault::getFloatForKey(const char* key) { return getFloatForKey(key, 0.0f); }
+
+float UserDefault::getFloatForKey(const char* key, float defaultValue) {
+    const Value value = readValue(key, Value::Type::FLOAT);
+    return value.getType() == Value::Type::NONE ? defaultValue : value.asFloat();
+}
+
+double UserDefault::getDoubleForKey(const char* key) { return getDoubleForKey(key, 0.0); }
+
+double UserDefault::getDoubleForKey(const char* key, double defaultValue) {
+    const Value value = readValue(key, Value::Type::DOUBLE);
+    return value.getType() == Value::Type::NONE ? defaultValue : value.asDouble();
+}
+
+std::string UserDefault::getStringForKey(const char* key) { return getStringForKey(key, ""); }
+
+std::string UserDefault::getStringForKey(const char* key, const std::string& defaultValue) {
+    const Value value = readValue(key, Value::Type::STRING);
+    return value.getType() == Value::Type::NONE ? defaultValue : value.asString();
+}
+
+void UserDefault::setBoolForKey(const char* key, bool value) { writeValue(key, Value(value)); }
+
+void UserDefault::setIntegerForKey(const char* key, int value) { writeValue(key, Value(value)); }
+
+void UserDefault::setFloatForKey(const char* key, float value) { writeValue(key, Value(value)); }
+
+void UserDefault::setDoubleForKey(const char* key, double value) { writeValue(key, Value(value)); }
+
+void UserDefault::setStringForKey(const char* key, const std::string& value) { writeValue(key, Value(value)); }
+
+void UserDefault::flush() { DefaultsStore::standard()->synchronize(); }
+
+} // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// UserDefault: the game's persistent named values (settings and career), kept by the platform's
+// defaults store, with a one-time move of values out of the old "UserDefault.xml" file.
+
+#include "engine/foundation/Value.h"
+
+#include <string>
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+} // namespace tinyxml2
+
+namespace engine {
+
+/// The singleton the game reads and writes its saved values through. Each value read or written
+/// that still lies in the legacy XML file is taken out of it (and the file deleted once empty);
+/// every other operation goes straight to the platform's defaults store.
+class UserDefault {
+public:
+    /// Works out the legacy file's path, creates the singleton on first use and returns it.
+    static UserDefault* getInstance();
+    /// Deletes the singleton; the next getInstance makes a new one and works out the legacy path
+    /// again from the caches folder as it is set then. Nothing stored is lost.
+    static void destroyInstance();
+
+    // Keys are UTF-8 text and must not be null. A missing key reads as the default (false, 0 or
+    // the empty text in the one-argument forms). Reading a value of another kind converts it: a
+    // boolean reads as 1 or 0, a number read as an integer is truncated.
+
+    bool getBoolForKey(const char* key);
+    bool getBoolForKey(const char* key, bool defaultValue);
+    int getIntegerForKey(const char* key);
+    int getIntegerForKey(const char* key, int defaultValue);
+    float getFloatForKey(const char* key);
+    float getFloatForKey(const char* key, float defaultValue);
+    double getDoubleForKey(const char* key);
+    double getDoubleForKey(const char* key, double defaultValue);
+    std::string getStringForKey(const char* key);
+    std::string getStringForKey(const char* key, const std::string& defaultValue);
+
+    void setBoolForKey(const char* key, bool value);
+    void setIntegerForKey(const char* key, int value);
+    void setFloatForKey(const char* key, float value);
+    void setDoubleForKey(const char* key, double value);
+    void setStringForKey(const char* key, const std::string& value);
+
+    /// Asks the defaults store to synchronize. Values are already safe on disk after each set;
+    /// this stays for callers that ask for it.
+    void flush();
+
+    /// The legacy file: the caches folder followed by "UserDefault.xml".
+    static const std::string& getLegacyXMLFilePath();
+
+private:
+    UserDefault() = default;
+    ~UserDefault() = default;
+    UserDefault(const UserDefault&) = delete;
+    UserDefault& operator=(const UserDefault&) = delete;
+
+    static void initLegacyXMLFilePath();
+    static bool legacyXMLFileExists();
+    /// The legacy element for the key, with `document` set to its owner; null (and `document`
+    /// null) when the file is absent, unreadable or has no such element.
+    static tinyxml2::XMLElement* findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document);
+    /// Removes the element from its document, saves the file and deletes the document.
+    static void deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element);
+    /// The key's value, moved out of the legacy file first (converted to `kind`) when it is
+    /// still there; NONE when neither holds it.
+    Value readValue(const char* key, Value::Type kind);
+    /// Stores the value, then drops the key from the legacy file.
+    void writeValue(const char* key, const Value& value);
+
+    static UserDefault* s_instance;
+    static std::string s_legacyXMLFilePath;
+    static bool s_legacyXMLFilePathInitialized;
+};
+
+} // namespace engine

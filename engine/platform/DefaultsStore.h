@@ -1,0 +1,37 @@
+#pragma once
+// The platform's user-defaults store: typed values kept by key that outlive the program.
+//
+// Not on Linux: there are no domains, registered defaults, sharing between programs or change
+// notifications. One file in the data folder holds every value, and each change rewrites it
+// whole at once, so there is nothing for synchronize to wait for.
+
+#include "engine/foundation/Value.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+/// What UserDefault stores through: BOOLEAN, INTEGER, FLOAT, DOUBLE and STRING values by UTF-8
+/// key. Reading converts between the kinds the way Value does (a boolean reads as 1 or 0, a
+/// number read as an integer truncates).
+class DefaultsStore {
+public:
+    virtual ~DefaultsStore() = default;
+
+    /// The shared store, opened on first use on the file "UserDefaults.plist" in the data folder.
+    static DefaultsStore* standard();
+    /// Replaces the shared store (tests hand in a fake). Null closes it, so that the next
+    /// `standard` opens the data folder as it is set then. Nothing stored is lost either way.
+    static void setStandard(std::unique_ptr<DefaultsStore> store);
+
+    /// The value under the key; a NONE value when there is none.
+    virtual Value objectForKey(const std::string& key) const = 0;
+    /// Stores the value under the key, replacing any earlier one. Values of other kinds than the
+    /// five above are refused (a caller's mistake).
+    virtual void setObjectForKey(const std::string& key, const Value& value) = 0;
+    /// True when every value set so far is on the disk, trying again to write any that is not.
+    virtual bool synchronize() = 0;
+};
+
+} // namespace engine

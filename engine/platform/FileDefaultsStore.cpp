@@ -1,0 +1,124 @@
+#include "engine/platform/FileDefaultsStore.h"
+
+#include "engine/foundation/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PropertyList.h"
+
+#include <fcntl.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+bool isStorable(Value::Type type) {
+    switch (type) {
+    case Value::Type::BOOLEAN:
+    case Value::Type::INTEGER:
+    case Value::Type::FLOAT:
+    case Value::Type::DOUBLE:
+    case Value::Type::STRING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The whole file; false with `error` set to errno when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& bytes, int& error) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = errno;
+        return false;
+    }
+    char buffer[16384];
+    std::size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
+    error = std::ferror(file) ? errno : 0;
+    std::fclose(file);
+    return error == 0;
+}
+
+} // namespace
+
+FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) { load(); }
+
+Value FileDefaultsStore::objectForKey(const std::string& key) const {
+    const auto found = values_.find(key);
+    return found == values_.end() ? Value() : found->second;
+}
+
+void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& value) {
+    assert(isStorable(value.getType()) && "DefaultsStore: only scalars and strings are stored");
+    if (!isStorable(value.getType())) return;
+    // The file keeps every number that is not whole as a double; keeping a float so in memory
+    // too makes it read the same before and after a restart (the widening is exact).
+    values_[key] = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
+    saved_ = save();
+}
+
+bool FileDefaultsStore::synchronize() {
+    if (!saved_) saved_ = save();
+    return saved_;
+}
+
+void FileDefaultsStore::load() {
+    std::string bytes;
+    int error = 0;
+    if (!readWholeFile(path_, bytes, error)) {
+        // No file (a missing folder, or a file where a folder should be) is an empty store.
+        if (error == ENOENT || error == ENOTDIR) return;
+        log("DefaultsStore: cannot read %s (%s)", path_.c_str(), std::strerror(error));
+        moveAside();
+        return;
+    }
+    // The store never writes a file without values, so an empty result means a broken file.
+    values_ = readPropertyListMap(bytes.data(), bytes.size());
+    if (values_.empty()) {
+        log("DefaultsStore: %s is not a property list of values (%zu bytes)", path_.c_str(), bytes.size());
+        moveAside();
+    }
+}
+
+void FileDefaultsStore::moveAside() {
+    // No-replace renames, so that an earlier broken file is never overwritten by a later one.
+    std::string aside = path_ + ".broken";
+    int result;
+    for (int number = 2;
+         (result = renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE)) != 0 &&
+         errno == EEXIST;
+         ++number) {
+        aside = path_ + ".broken-" + std::to_string(number);
+    }
+    if (result == 0) {
+        log("DefaultsStore: moved %s aside to %s; starting empty", path_.c_str(), aside.c_str());
+        return;
+    }
+    log("DefaultsStore: cannot move %s aside (%s); values stay in memory only", path_.c_str(),
+        std::strerror(errno));
+    mayWrite_ = false;
+}
+
+bool FileDefaultsStore::save() {
+    bool written = false;
+    if (mayWrite_) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
+        const std::string text = writePropertyList(values_);
+        written = writeFileAtomically(path_, text.data(), text.size());
+    }
+    if (!written && !reportedUnsaved_) {
+        log("DefaultsStore: cannot save %s; values are kept in memory", path_.c_str());
+    }
+    reportedUnsaved_ = !written;
+    return written;
+}
+
+} // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/platform/PropertyList.h"
+
+#include <tinyxml2.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+using tinyxml2::XMLElement;
+
+enum class Outcome { Read, Skipped, Malformed };
+
+bool named(const XMLElement& element, const char* name) { return std::strcmp(element.Name(), name) == 0; }
+
+// All the text inside an element, CDATA sections included; comments are passed over.
+std::string textOf(const XMLElement& element) {
+    std::string text;
+    for (const tinyxml2::XMLNode* child = element.FirstChild(); child; child = child->NextSibling()) {
+        if (const tinyxml2::XMLText* piece = child->ToText()) text += piece->Value();
+    }
+    return text;
+}
+
+// The number's characters without surrounding white space or a leading "+", which the
+// locale-free parsers below do not take.
+std::string numberText(const XMLElement& element) {
+    const std::string text = textOf(element);
+    const char* blanks = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    std::string number = text.substr(first, text.find_last_not_of(blanks) + 1 - first);
+    if (number.size() > 1 && number.front() == '+') number.erase(0, 1);
+    return number;
+}
+
+template <typename Number>
+bool parseNumber(const XMLElement& element, Number& number) {
+    const std::string text = numberText(element);
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+Outcome readObject(const XMLElement& element, Value& out);
+
+Outcome readDict(const XMLElement& element, Value& out) {
+    out.reset(Value::Type::MAP);
+    ValueMap& map = out.asValueMap();
+    for (const XMLElement* key = element.FirstChildElement(); key; key = key->NextSiblingElement()) {
+        const XMLElement* object = key->NextSiblingElement();
+        if (!named(*key, "key") || !object) return Outcome::Malformed;
+        Value value;
+        const Outcome outcome = readObject(*object, value);
+        if (outcome == Outcome::Malformed) return outcome;
+        if (outcome == Outcome::Read) map[textOf(*key)] = std::move(value);
+        key = object;
+    }
+    return Outcome::Read;
+}
+
+Outcome readArray(const XMLElement& element, Value& out) {
+    out.reset(Value::Type::VECTOR);
+    ValueVector& vector = out.asValueVector();
+    for (const XMLElement* item = element.FirstChildElement(); item; item = item->NextSiblingElement()) {
+        Value value;
+        const Outcome outcome = readObject(*item, value);
+        if (outcome == Outcome::Malformed) return outcome;
+        if (outcome == Outcome::Read) vector.push_back(std::move(value));
+    }
+    return Outcome::Read;
+}
+
+// Recursion is bounded: the XML parser refuses documents nested more deeply than it allows.
+Outcome readObject(const XMLElement& element, Value& out) {
+    if (named(element, "string")) {
+        out = Value(textOf(element));
+    } else if (named(element, "integer")) {
+        std::int64_t number = 0;
+        if (!parseNumber(element, number)) return Outcome::Malformed;
+        // An integer reads as a 32-bit int: wider numbers keep their low 32 bits.
+        out = Value(static_cast<int>(static_cast<std::uint32_t>(number)));
+    } else if (named(element, "real")) {
+        double number = 0;
+        if (!parseNumber(element, number)) return Outcome::Malformed;
+        out = Value(number);
+    } else if (named(element, "true") || named(element, "false")) {
+        out = Value(named(element, "true"));
+    } else if (named(element, "dict")) {
+        return readDict(element, out);
+    } else if (named(element, "array")) {
+        return readArray(element, out);
+    } else if (named(element, "date") || named(element, "data")) {
+        return Outcome::Skipped;
+    } else {
+        return Outcome::Malformed;
+    }
+    return Outcome::Read;
+}
+
+// The root object, inside the <plist> element or standing alone; NONE when the bytes are not a
+// property list or the root is not of the kind asked for.
+Value readRoot(const char* bytes, std::size_t size, const char* kind) {
+    Value root;
+    if (!bytes || size == 0) return root;
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document.Parse(bytes, size) != tinyxml2::XML_SUCCESS) return root;
+    const XMLElement* element = document.RootElement();
+    if (element && named(*element, "plist")) element = element->FirstChildElement();
+    if (!element || !named(*element, kind) || readObject(*element, root) != Outcome::Read) root.clear();
+    return root;
+}
+
+bool hasListForm(const Value& value) {
+    switch (value.getType()) {
+    case Value::Type::NONE:
+    case Value::Type::BYTE:
+    case Value::Type::INT_KEY_MAP:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Shortest text that reads back as the same double; the names of the non-finite values are the
+// ones the format uses.
+std::string realText(double number) {
+    if (std::isnan(number)) return "nan";
+    if (std::isinf(number)) return number > 0 ? "+infinity" : "-infinity";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+void writeElement(tinyxml2::XMLPrinter& printer, const char* name, const std::string& text) {
+    printer.OpenElement(name);
+    printer.PushText(text.c_str());
+    printer.CloseElement();
+}
+
+void writeObject(tinyxml2::XMLPrinter& printer, const Value& value);
+
+void writeDict(tinyxml2::XMLPrinter& printer, const ValueMap& map) {
+    printer.OpenElement("dict");
+    for (const auto& [key, value] : map) {
+        if (!hasListForm(value)) continue;
+        writeElement(printer, "key", key);
+        writeObject(printer, value);
+    }
+    printer.CloseElement();
+}
+
+void writeObject(tinyxml2::XMLPrinter& printer, const Value& value) {
+    switch (value.getType()) {
+    case Value::Type::INTEGER:
+        writeElement(printer, "integer", std::to_string(value.asInt()));
+        break;
+    case Value::Type::FLOAT:
+    case Value::Type::DOUBLE:
+        writeElement(printer, "real", realText(value.asDouble()));
+        break;
+    case Value::Type::BOOLEAN:
+        printer.OpenElement(value.asBool() ? "true" : "false");
+        printer.CloseElement();
+        break;
+    case Value::Type::STRING:
+        writeElement(printer, "string", value.asString());
+        break;
+    case Value::Type::VECTOR:
+        printer.OpenElement("array");
+        for (const Value& item : value.asValueVector()) {
+            if (hasListForm(item)) writeObject(printer, item);
+        }
+        printer.CloseElement();
+        break;
+    case Value::Type::MAP:
+        writeDict(printer, value.asValueMap());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+ValueMap readPropertyListMap(const char* bytes, std::size_t size) {
+    Value root = readRoot(bytes, size, "dict");
+    return root.getType() == Value::Type::MAP ? std::move(root.asValueMap()) : ValueMap();
+}
+
+ValueVector readPropertyListVector(const char* bytes, std::size_t size) {
+    Value root = readRoot(bytes, size, "array");
+    return root.getType() == Value::Type::VECTOR ? std::move(root.asValueVector()) : ValueVector();
+}
+
+std::string writePropertyList(const ValueMap& map) {
+    tinyxml2::XMLPrinter printer;
+    printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
+    printer.PushUnknown(
+        "DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
+    printer.OpenElement("plist");
+    printer.PushAttribute("version", "1.0");
+    writeDict(printer, map);
+    printer.CloseElement();
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+}
+
+} // namespace engine

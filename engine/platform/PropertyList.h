@@ -1,0 +1,27 @@
+#pragma once
+// Property lists in their XML form, read into and written from Values.
+
+#include "engine/foundation/Value.h"
+
+#include <cstddef>
+#include <string>
+
+namespace engine {
+
+// Reading maps <string> to STRING, <integer> to INTEGER (cut to 32 bits), <real> to DOUBLE,
+// <true/> and <false/> to BOOLEAN, <dict> to MAP and <array> to VECTOR. <date> and <data>
+// have no Value form: such entries and elements are left out. Anything that is not a
+// well-formed property list gives an empty container.
+
+/// The dictionary at the root of the list; empty when the root is something else.
+ValueMap readPropertyListMap(const char* bytes, std::size_t size);
+
+/// The array at the root of the list; empty when the root is something else.
+ValueVector readPropertyListVector(const char* bytes, std::size_t size);
+
+/// The XML text of a property list whose root is the map, entries in the map's order. FLOAT and
+/// DOUBLE become <real> (exact: read back, a FLOAT gives the same number as a DOUBLE); NONE,
+/// BYTE and INT_KEY_MAP values have no property-list form and are left out.
+std::string writePropertyList(const ValueMap& map);
+
+} // namespace engine

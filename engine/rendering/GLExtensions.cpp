@@ -1,0 +1,36 @@
+#include "engine/rendering/GLExtensions.h"
+
+#include "engine/foundation/Log.h"
+#include "engine/rendering/GLCalls.h"
+
+namespace engine {
+
+namespace {
+bool allLoaded = false;
+} // namespace
+
+bool loadGLExtensions(GLProcLoader loader) {
+    allLoaded = true;
+#define EN_GL_LOAD_EXTENSION(name, type)                                   \
+    gl::name = reinterpret_cast<type>(loader(#name));                     \
+    if (gl::name == nullptr) {                                             \
+        log("GLExtensions: the context has no entry point %s", #name);     \
+        allLoaded = false;                                                 \
+    }
+    EN_GL_EXTENSION_FUNCTIONS(EN_GL_LOAD_EXTENSION)
+#undef EN_GL_LOAD_EXTENSION
+    return allLoaded;
+}
+
+void clearGLExtensions() {
+#define EN_GL_CLEAR_EXTENSION(name, type) gl::name = nullptr;
+    EN_GL_EXTENSION_FUNCTIONS(EN_GL_CLEAR_EXTENSION)
+#undef EN_GL_CLEAR_EXTENSION
+    allLoaded = false;
+}
+
+bool glExtensionsLoaded() {
+    return allLoaded;
+}
+
+} // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/foundation/UserDefault.h"
+#include "engine/platform/DefaultsStore.h"
+#include "engine/platform/FileDefaultsStore.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::UserDefault;
+
+// Each test gets its own data and caches folders, and a store and singleton opened on them.
+class UserDefaultTest : public ::testing::Test {
+protected:
+    UserDefaultTest() { restart(); }
+    ~UserDefaultTest() override {
+        UserDefault::destroyInstance();
+        engine::DefaultsStore::setStandard(nullptr);
+    }
+
+    // What a new run of the program sees: nothing kept in memory, only the files.
+    UserDefault* restart() {
+        UserDefault::destroyInstance();
+        engine::DefaultsStore::setStandard(nullptr);
+        return UserDefault::getInstance();
+    }
+
+    std::string writeLegacy(const std::string& elements) {
+        return caches_.write("UserDefault.xml",
+                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>" + elements +
+                                 "</userDefaultRoot>\n");
+    }
+
+    // The names of the legacy file's elements, in order; none when the file is gone.
+    std::vector<std::string> legacyKeys() {
+        std::vector<std::string> keys;
+        tinyxml2::XMLDocument document;
+        if (document.LoadFile(UserDefault::getLegacyXMLFilePath().c_str()) != tinyxml2::XML_SUCCESS) return keys;
+        for (auto* element = document.RootElement()->FirstChildElement(); element;
+             element = element->NextSiblingElement()) {
+            keys.push_back(element->Name());
+        }
+        return keys;
+    }
+
+    bool legacyExists() { return std::filesystem::exists(UserDefault::getLegacyXMLFilePath()); }
+
+    engine::FileDefaultsStore storeOnDisk() { return engine::FileDefaultsStore(data_.file("UserDefaults.plist")); }
+
+    testsupport::TempDir data_;
+    testsupport::TempDir caches_;
+    testsupport::ScopedEnv dataEnv_{"TURNKICK_DATA_DIR", data_.path()};
+    testsupport::ScopedEnv cachesEnv_{"TURNKICK_CACHE_DIR", caches_.path()};
+};
+
+TEST_F(UserDefaultTest, MissingKeysReadTheDefaultAndSetValuesSurviveARestartWithoutFlush) {
+    UserDefault* defaults = UserDefault::getInstance();
+    EXPECT_FALSE(defaults->getBoolForKey("music"));
+    EXPECT_EQ(defaults->getIntegerForKey("gold"), 0);
+    EXPECT_EQ(defaults->getIntegerForKey("gold", 42), 42);
+    EXPECT_EQ(defaults->getFloatForKey("volume"), 0.0f);
+    EXPECT_EQ(defaults->getDoubleForKey("best"), 0.0);
+    EXPECT_EQ(defaults->getStringForKey("team"), "");
+    EXPECT_EQ(defaults->getStringForKey("team", "Seoul"), "Seoul");
+
+    defaults->setBoolForKey("music", true);
+    defaults->setIntegerForKey("gold", 5);
+    defaults->setFloatForKey("volume", 0.3f);
+    defaults->setDoubleForKey("best", 0.1);
+    defaults->setStringForKey("team", "서울 FC");
+
+    defaults = restart();
+    EXPECT_TRUE(defaults->getBoolForKey("music"));
+    EXPECT_EQ(defaults->getIntegerForKey("gold", 42), 5);
+    EXPECT_EQ(defaults->getFloatForKey("volume"), 0.3f);
+    EXPECT_EQ(defaults->getDoubleForKey("best"), 0.1);
+    EXPECT_EQ(defaults->getStringForKey("team", "Seoul"), "서울 FC");
+}
+
+TEST_F(UserDefaultTest, ReadsConvertBetweenKindsAfterARestart) {
+    UserDefault* defaults = UserDefault::getInstance();
+    defaults->setBoolForKey("on", true);
+    defaults->setBoolForKey("off", false);
+    defaults->setFloatForKey("positive", 2.9f);
+    defaults->setDoubleForKey("negative", -2.9);
+    defaults->setIntegerForKey("count", 3);
+
+    defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("on"), 1);
+    EXPECT_EQ(defaults->getIntegerForKey("off", 7), 0);
+    EXPECT_EQ(defaults->getIntegerForKey("positive"), 2);
+    EXPECT_EQ(defaults->getIntegerForKey("negative"), -2);
+    EXPECT_EQ(defaults->getFloatForKey("count"), 3.0f);
+    EXPECT_TRUE(defaults->getBoolForKey("count"));
+    EXPECT_EQ(defaults->getDoubleForKey("positive"), static_cast<double>(2.9f));
+}
+
+TEST_F(UserDefaultTest, TheLegacyFileMigratesKeyByKeyAndIsDeletedAfterItsLast) {
+    writeLegacy("<Gold>300</Gold><Win>2</Win>");
+    UserDefault* defaults = restart();
+
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+    EXPECT_EQ(legacyKeys(), std::vector<std::string>{"Win"});
+    EXPECT_EQ(storeOnDisk().objectForKey("Gold").asInt(), 300);
+
+    defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+    EXPECT_EQ(defaults->getIntegerForKey("Win"), 2);
+    EXPECT_TRUE(legacyExists());
+    EXPECT_TRUE(legacyKeys().empty());
+
+    EXPECT_EQ(defaults->getStringForKey("anything", "x"), "x");
+    EXPECT_FALSE(legacyExists());
+    EXPECT_EQ(defaults->getIntegerForKey("Win"), 2);
+}
+
+TEST_F(UserDefaultTest, LegacyTextsConvertAsOlderVersionsWroteThem) {
+    writeLegacy("<on>true</on><upper>TRUE</upper><one>1</one><count>42abc</count><ratio>2.5</ratio>"
+                "<tenth>0.1</tenth><name> spaced &amp; escaped </name>");
+    UserDefault* defaults = restart();
+    EXPECT_TRUE(defaults->getBoolForKey("on"));
+    EXPECT_FALSE(defaults->getBoolForKey("upper", true));
+    EXPECT_FALSE(defaults->getBoolForKey("one", true));
+    EXPECT_EQ(defaults->getIntegerForKey("count"), 42);
+    EXPECT_EQ(defaults->getFloatForKey("ratio"), 2.5f);
+    EXPECT_EQ(defaults->getDoubleForKey("tenth"), 0.1);
+    EXPECT_EQ(defaults->getStringForKey("name"), " spaced & escaped ");
+
+    // Each value now reads, in the kind it was taken as, from the store.
+    EXPECT_TRUE(legacyKeys().empty());
+    defaults = restart();
+    EXPECT_FALSE(defaults->getBoolForKey("upper", true));
+    EXPECT_EQ(defaults->getIntegerForKey("count"), 42);
+    EXPECT_EQ(defaults->getStringForKey("name"), " spaced & escaped ");
+}
+
+TEST_F(UserDefaultTest, WritingAKeyStillInTheLegacyFileDropsItsLegacyValue) {
+    writeLegacy("<Gold>300</Gold><Win>2</Win>");
+    UserDefault* defaults = restart();
+    defaults->setIntegerForKey("Gold", 5);
+    EXPECT_EQ(legacyKeys(), std::vector<std::string>{"Win"});
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 5);
+    EXPECT_EQ(restart()->getIntegerForKey("Gold"), 5);
+}
+
+TEST_F(UserDefaultTest, ALegacyElementWithoutTextIsDroppedAndTheStoreAnswers) {
+    engine::DefaultsStore::standard()->setObjectForKey("Stored", engine::Value(9));
+    writeLegacy("<Stored/><Blank></Blank><Other>1</Other>");
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Stored"), 9);
+    EXPECT_EQ(defaults->getIntegerForKey("Blank", 7), 7);
+    EXPECT_EQ(legacyKeys(), std::vector<std::string>{"Other"});
+}
+
+TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsKeptAndTheStoreAnswers) {
+    for (const std::string text : {"", "not xml at all"}) {
+        const std::string path = caches_.write("UserDefault.xml", text);
+        UserDefault* defaults = restart();
+        defaults->setIntegerForKey("Gold", 5);
+        EXPECT_EQ(defaults->getIntegerForKey("Gold"), 5) << '"' << text << '"';
+        EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
+} // namespace

@@ -1,0 +1,225 @@
+// Property lists read into Values and written back, through FileUtils.
+
+#include "engine/platform/PropertyList.h"
+#include "tests/engine/platform/FileUtilsFixture.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+using Type = engine::Value::Type;
+
+const std::string kFixtures = std::string(TURNKICK_TEST_DATA_DIR) + "/files";
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> folderEntries(const std::string& path) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(path.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PropertyListTest : public testsupport::FileUtilsTestBase {
+protected:
+    PropertyListTest() { files->setSearchPaths({kFixtures}); }
+
+    ValueMap mapFromText(const std::string& text) {
+        return files->getValueMapFromData(text.data(), static_cast<int>(text.size()));
+    }
+
+    testsupport::TempDir work;
+};
+
+TEST_F(PropertyListTest, EveryKindOfEntryReadsAsItsValueAndDatesAndDataAreLeftOut) {
+    const ValueMap map = files->getValueMapFromFile("kinds.plist");
+
+    ASSERT_EQ(map.size(), 6u);
+    EXPECT_EQ(map.at("integer").getType(), Type::INTEGER);
+    EXPECT_EQ(map.at("integer").asInt(), 1);
+    EXPECT_EQ(map.at("real").getType(), Type::DOUBLE);
+    EXPECT_EQ(map.at("real").asDouble(), 1.5);
+    EXPECT_EQ(map.at("yes").getType(), Type::BOOLEAN);
+    EXPECT_TRUE(map.at("yes").asBool());
+    EXPECT_EQ(map.at("text").getType(), Type::STRING);
+    EXPECT_EQ(map.at("text").asString(), "  two words & <more>  ");
+
+    ASSERT_EQ(map.at("list").getType(), Type::VECTOR);
+    const ValueVector& list = map.at("list").asValueVector();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].getType(), Type::INTEGER);
+    EXPECT_EQ(list[0].asInt(), 1);
+    EXPECT_EQ(list[1].asString(), "one");
+
+    ASSERT_EQ(map.at("inner").getType(), Type::MAP);
+    const ValueMap& inner = map.at("inner").asValueMap();
+    ASSERT_EQ(inner.count("no"), 1u);
+    EXPECT_EQ(inner.at("no").getType(), Type::BOOLEAN);
+    EXPECT_FALSE(inner.at("no").asBool());
+
+    EXPECT_EQ(map.count("when"), 0u);
+    EXPECT_EQ(map.count("blob"), 0u);
+}
+
+TEST_F(PropertyListTest, ArrayRootReadsOnlyAsAVector) {
+    const ValueVector list = files->getValueVectorFromFile("ids.plist");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].asString(), "first");
+    EXPECT_EQ(list[1].asInt(), -7);
+    ASSERT_EQ(list[2].getType(), Type::VECTOR);
+    EXPECT_TRUE(list[2].asValueVector().empty());
+    ASSERT_EQ(list[3].getType(), Type::MAP);
+    EXPECT_EQ(list[3].asValueMap().at("k").asDouble(), -0.25);
+
+    EXPECT_TRUE(files->getValueMapFromFile("ids.plist").empty());
+    EXPECT_TRUE(files->getValueVectorFromFile("kinds.plist").empty());
+    EXPECT_TRUE(files->getValueMapFromFile("missing.plist").empty());
+    EXPECT_TRUE(files->getValueVectorFromFile("missing.plist").empty());
+}
+
+TEST_F(PropertyListTest, MalformedListsGiveEmptyMaps) {
+    const char* cases[] = {
+        "",
+        "not xml at all",
+        "<plist><dict><key>a</key><integer>1</integer>",                     // cut short
+        "<plist><dict><key>a</key></dict></plist>",                          // key without value
+        "<plist><dict><string>a</string></dict></plist>",                    // value without key
+        "<plist><dict><key>a</key><key>b</key></dict></plist>",              // key as value
+        "<plist><dict><key>a</key><integer>1x</integer></dict></plist>",     // not a number
+        "<plist><dict><key>a</key><integer></integer></dict></plist>",       // no number
+        "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>",
+        "<plist><dict><key>a</key><real>1.5.5</real></dict></plist>",
+        "<plist><dict><key>a</key><widget/></dict></plist>",                 // unknown kind
+        "<plist><dict><key>a</key><array><real/></array></dict></plist>",    // fault deep inside
+        "<plist></plist>",
+    };
+    for (const char* text : cases) EXPECT_TRUE(mapFromText(text).empty()) << text;
+
+    EXPECT_TRUE(files->getValueMapFromData(nullptr, 10).empty());
+    EXPECT_TRUE(files->getValueMapFromData("<dict/>", -1).empty());
+    // The same entries inside well-formed lists do read, with or without the <plist> wrapper.
+    EXPECT_EQ(mapFromText("<plist><dict><key>a</key><integer>1</integer></dict></plist>").size(), 1u);
+    EXPECT_EQ(mapFromText("<dict><key>a</key><integer>1</integer></dict>").size(), 1u);
+}
+
+TEST_F(PropertyListTest, NumbersReadWithSignsBlanksAndTheFormatsSpecialReals) {
+    const ValueMap map = mapFromText(
+        "<plist><dict>"
+        "<key>blanks</key><integer> 42 </integer>"
+        "<key>plus</key><integer>+5</integer>"
+        "<key>lowest</key><integer>-2147483648</integer>"
+        "<key>wide</key><integer>4294967297</integer>"
+        "<key>exponent</key><real>1e3</real>"
+        "<key>whole</key><real>2</real>"
+        "<key>infinity</key><real>+infinity</real>"
+        "<key>minus infinity</key><real>-infinity</real>"
+        "<key>nan</key><real>nan</real>"
+        "</dict></plist>");
+
+    ASSERT_EQ(map.size(), 9u);
+    EXPECT_EQ(map.at("blanks").asInt(), 42);
+    EXPECT_EQ(map.at("plus").asInt(), 5);
+    EXPECT_EQ(map.at("lowest").asInt(), INT_MIN);
+    EXPECT_EQ(map.at("wide").asInt(), 1);  // only the low 32 bits fit
+    EXPECT_EQ(map.at("exponent").asDouble(), 1000.0);
+    EXPECT_EQ(map.at("whole").getType(), Type::DOUBLE);
+    EXPECT_EQ(map.at("infinity").asDouble(), INFINITY);
+    EXPECT_EQ(map.at("minus infinity").asDouble(), -INFINITY);
+    EXPECT_TRUE(std::isnan(map.at("nan").asDouble()));
+}
+
+TEST_F(PropertyListTest, WrittenMapReadsBackWithFloatsAsDoublesAndUnlistableValuesLeftOut) {
+    ValueVector list{Value(1), Value("a"), Value(static_cast<unsigned char>(9)), Value(ValueVector{}),
+                     Value(ValueMap{{"x", Value(false)}})};
+    const ValueMap written{
+        {"int", Value(-3)},
+        {"max", Value(INT_MAX)},
+        {"double", Value(0.1)},
+        {"huge", Value(1e300)},
+        {"float", Value(0.1f)},
+        {"infinity", Value(-INFINITY)},
+        {"yes", Value(true)},
+        {"no", Value(false)},
+        {"text", Value("  <tag> & \"quotes\" 'ünïcødé'\n second line  ")},
+        {"empty", Value("")},
+        {"a&b <c>", Value(1)},
+        {"list", Value(list)},
+        {"map", Value(ValueMap{{"deep", Value(ValueMap{{"n", Value(7)}})}})},
+        {"none", Value()},
+        {"byte", Value(static_cast<unsigned char>(1))},
+        {"intKeys", Value(engine::ValueMapIntKey{{1, Value(1)}})},
+    };
+    const std::string path = work.file("written.plist");
+    ASSERT_TRUE(files->writeToFile(written, path));
+
+    const ValueMap map = files->getValueMapFromFile(path);
+    EXPECT_EQ(map.size(), 13u);
+    EXPECT_EQ(map.count("none") + map.count("byte") + map.count("intKeys"), 0u);
+    EXPECT_EQ(map.at("int").asInt(), -3);
+    EXPECT_EQ(map.at("max").asInt(), INT_MAX);
+    EXPECT_EQ(map.at("double").asDouble(), 0.1);
+    EXPECT_EQ(map.at("huge").asDouble(), 1e300);
+    EXPECT_EQ(map.at("float").getType(), Type::DOUBLE);
+    EXPECT_EQ(map.at("float").asDouble(), static_cast<double>(0.1f));
+    EXPECT_EQ(map.at("infinity").asDouble(), -INFINITY);
+    EXPECT_EQ(map.at("yes").getType(), Type::BOOLEAN);
+    EXPECT_TRUE(map.at("yes").asBool());
+    EXPECT_FALSE(map.at("no").asBool());
+    EXPECT_EQ(map.at("text").asString(), written.at("text").asString());
+    EXPECT_EQ(map.at("empty").getType(), Type::STRING);
+    EXPECT_EQ(map.at("empty").asString(), "");
+    EXPECT_EQ(map.at("a&b <c>").asInt(), 1);
+
+    const ValueVector& readList = map.at("list").asValueVector();
+    ASSERT_EQ(readList.size(), 4u);
+    EXPECT_EQ(readList[0].asInt(), 1);
+    EXPECT_EQ(readList[1].asString(), "a");
+    EXPECT_EQ(readList[2].getType(), Type::VECTOR);
+    EXPECT_FALSE(readList[3].asValueMap().at("x").asBool());
+    EXPECT_EQ(map.at("map").asValueMap().at("deep").asValueMap().at("n").asInt(), 7);
+}
+
+TEST_F(PropertyListTest, WriteReplacesTheFileOrReportsFailureLeavingNothingBehind) {
+    const std::string path = work.file("saved.plist");
+    ASSERT_TRUE(files->writeToFile({{"round", Value(1)}}, path));
+    ASSERT_TRUE(files->writeToFile({{"round", Value(2)}}, path));
+    EXPECT_EQ(files->getValueMapFromFile(path).at("round").asInt(), 2);
+    EXPECT_TRUE(files->writeToFile({}, path));
+    EXPECT_TRUE(files->getValueMapFromFile(path).empty());
+    EXPECT_NE(readAll(path).find("<dict/>"), std::string::npos);
+
+    EXPECT_FALSE(files->writeToFile({{"a", Value(1)}}, work.file("missing/folder.plist")));
+    // A folder where the file should go cannot be replaced; its temporary file is cleaned up.
+    const std::string folder = work.file("folder.plist");
+    work.write("folder.plist/keep", "x");
+    EXPECT_FALSE(files->writeToFile({{"a", Value(1)}}, folder));
+    EXPECT_EQ(folderEntries(work.path()), (std::vector<std::string>{"folder.plist", "saved.plist"}));
+}
+
+TEST(PropertyListTextTest, WrittenTextIsAnXmlPropertyList) {
+    const std::string text = engine::writePropertyList({{"k", Value("v")}});
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_NE(text.find("<plist version=\"1.0\">"), std::string::npos);
+    EXPECT_NE(text.find("<key>k</key>"), std::string::npos);
+    EXPECT_NE(text.find("<string>v</string>"), std::string::npos);
+}
+
+} // namespace

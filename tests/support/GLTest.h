@@ -1,0 +1,100 @@
+#pragma once
+// Headless GL for tests: the test program's one OpenGL ES 2.0 context (SDL's offscreen driver,
+// Mesa's software renderer), a fixture that readies it for each test, forcing of the GPU
+// capabilities the engine asks the configuration for, and reading the frame back.
+
+#include "engine/foundation/Configuration.h"
+#include "engine/rendering/GLCalls.h"
+#include "engine/rendering/GLExtensions.h"
+#include "engine/rendering/GLStateCache.h"
+#include "host/gl/FrameCapture.h"
+#include "host/gl/GLContext.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace testsupport {
+
+/// The size of the shared context's frame, in pixels.
+constexpr int kGLFrameWidth = 256;
+constexpr int kGLFrameHeight = 192;
+
+/// The test program's one GL context, made on first use and kept until the program ends: the
+/// GL state cache (like the engine on a phone) assumes one context for the process, and a
+/// second context would start with GL state the cache does not know. Null when none can be made.
+/// Headless, as the tests' main chooses SDL's offscreen driver.
+inline host::GLContext* sharedGLContext() {
+    static const std::unique_ptr<host::GLContext> context =
+        host::GLContext::create(kGLFrameWidth, kGLFrameHeight);
+    return context.get();
+}
+
+/// Which of the GPU's capabilities the configuration reports. A capability the GPU lacks stays
+/// off whatever is asked; one switched off here is reported absent even though the GPU has it.
+struct GLCapabilities {
+    bool vertexArrayObjects = true;  // `Configuration::supportsShareableVAO`
+    bool compressedTextures = true;  // ETC1, S3TC, ATITC and PVRTC
+};
+
+/// Probes the current context into the configuration again, with the extension names of the
+/// capabilities switched off removed from the extension string it reads. Returns whether the
+/// configuration now reports the vertex-array-object capability as asked (false when it was
+/// asked for and the GPU lacks it).
+inline bool applyGLCapabilities(const GLCapabilities& capabilities) {
+    engine::GPUReport report = engine::GPUReport::fromCurrentContext();
+    // The configuration keeps the extension pointer, so the edited string lives to the end.
+    static std::string extensions;
+    extensions = report.extensions != nullptr ? report.extensions : "";
+    const auto erase = [](const char* name) {
+        const std::string text = name;
+        for (std::size_t at = extensions.find(text); at != std::string::npos; at = extensions.find(text)) {
+            extensions.erase(at, text.size());
+        }
+    };
+    if (!capabilities.vertexArrayObjects) {
+        erase("vertex_array_object");
+    }
+    if (!capabilities.compressedTextures) {
+        for (const char* name : {"GL_OES_compressed_ETC1_RGB8_texture", "GL_EXT_texture_compression_s3tc",
+                                 "GL_AMD_compressed_ATC_texture", "GL_IMG_texture_compression_pvrtc"}) {
+            erase(name);
+        }
+    }
+    report.extensions = extensions.c_str();
+    engine::Configuration* configuration = engine::Configuration::getInstance();
+    configuration->gatherGPUInfo(report);
+    return configuration->supportsShareableVAO() == capabilities.vertexArrayObjects;
+}
+
+/// Fixture of tests that draw: the shared context is current, the configuration reports the
+/// GPU's own capabilities and the GL state cache starts empty. A test that wants other
+/// capabilities calls `applyGLCapabilities`; the next test starts from the GPU's own again.
+class GLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        context_ = sharedGLContext();
+        ASSERT_NE(context_, nullptr) << "no headless OpenGL ES context";
+        ASSERT_TRUE(context_->makeCurrent());
+        applyGLCapabilities(GLCapabilities());
+        engine::GL::invalidateStateCache();
+    }
+
+    /// The whole frame as drawn so far, rows top-first.
+    host::FramePixels readFrame() const {
+        return host::readFramePixels(context_->getWidthPixels(), context_->getHeightPixels());
+    }
+    /// Writes the frame as `name` in the folder, for a person to look at; returns the path.
+    std::string writeFrame(const TempDir& folder, const std::string& name) const {
+        const std::string path = folder.file(name);
+        EXPECT_TRUE(host::writeFramePNG(readFrame(), path)) << path;
+        return path;
+    }
+
+    host::GLContext* context_ = nullptr;
+};
+
+} // namespace testsupport
