@@ -16,7 +16,9 @@
 #include "engine/rendering/GLProgramCache.h"
 #include "engine/rendering/GLProgramStateCache.h"
 #include "engine/rendering/GLStateCache.h"
+#include "engine/rendering/Image.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/rendering/Texture2D.h"
 #include "engine/rendering/TextureCache.h"
 #include "engine/scene/AnimationCache.h"
 #include "engine/scene/DrawingPrimitives.h"
@@ -108,6 +110,19 @@ void Director::setDefaultValues() {
     } else {
         projection_ = Projection::PROJECTION_3D;
     }
+
+    // What images with alpha become as textures; any other text keeps the format as it is.
+    const std::string pngFormat =
+        configuration->getValue(config_keys::kPngPixelFormat, Value("rgba8888")).asString();
+    if (pngFormat == "rgba8888") {
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
+    } else if (pngFormat == "rgba4444") {
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+    } else if (pngFormat == "rgba5551") {
+        Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGB5A1);
+    }
+    Image::setPVRImagesHavePremultipliedAlpha(
+        configuration->getValue(config_keys::kPvrV2HasPremultipliedAlpha, Value(false)).asBool());
 }
 
 void Director::setOpenGLView(GLView* view) {

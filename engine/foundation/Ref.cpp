@@ -2,14 +2,15 @@
 
 #include "engine/foundation/AutoreleasePool.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace engine {
 
 namespace {
 // Zero-initialised before any constructor runs, so objects made during static initialisation
-// still get identifiers from 1 up.
-std::uint32_t objectCounter = 0;
+// still get identifiers from 1 up. Atomic because the texture loader thread makes images too.
+std::atomic<std::uint32_t> objectCounter{0};
 } // namespace
 
 Ref::Ref() : referenceCount_(1), objectId_(++objectCounter) {}

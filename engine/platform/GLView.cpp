@@ -1,13 +1,24 @@
 #include "engine/platform/GLView.h"
 
 #include "engine/foundation/Director.h"
-
 #include "engine/rendering/GLCalls.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
+
+namespace {
+GLContextAttrs contextAttrs;
+} // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs;
+}
 
 void GLView::setFrameSize(float width, float height) {
     frameSize_ = Size(width, height);
@@ -69,6 +80,8 @@ void GLView::updateDesignResolutionSize() {
     default:
         break;
     }
+    // With the fixed policies the rounded-up side can make the viewport overhang the frame by a
+    // fraction of a pixel, so its origin on that axis can be slightly negative.
     const float viewPortWidth = designResolutionSize_.width * scaleX_;
     const float viewPortHeight = designResolutionSize_.height * scaleY_;
     viewPortRect_.setRect((frameWidth - viewPortWidth) / 2, (frameHeight - viewPortHeight) / 2, viewPortWidth,
@@ -82,8 +95,25 @@ void GLView::updateDesignResolutionSize() {
 
 void GLView::setViewPortInPoints(float x, float y, float width, float height) {
     gl::glViewport(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
-               static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(width * scaleX_),
-               static_cast<GLsizei>(height * scaleY_));
+                   static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(width * scaleX_),
+                   static_cast<GLsizei>(height * scaleY_));
+}
+
+void GLView::setScissorInPoints(float x, float y, float width, float height) {
+    gl::glScissor(static_cast<GLint>(x * scaleX_ + viewPortRect_.origin.x),
+                  static_cast<GLint>(y * scaleY_ + viewPortRect_.origin.y), static_cast<GLsizei>(width * scaleX_),
+                  static_cast<GLsizei>(height * scaleY_));
+}
+
+bool GLView::isScissorEnabled() {
+    return gl::glIsEnabled(GL_SCISSOR_TEST) != GL_FALSE;
+}
+
+Rect GLView::getScissorRect() {
+    GLfloat box[4] = {0, 0, 0, 0};
+    gl::glGetFloatv(GL_SCISSOR_BOX, box);
+    return Rect((box[0] - viewPortRect_.origin.x) / scaleX_, (box[1] - viewPortRect_.origin.y) / scaleY_,
+                box[2] / scaleX_, box[3] / scaleY_);
 }
 
 } // namespace engine

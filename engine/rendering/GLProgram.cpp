@@ -61,11 +61,7 @@ const char* const GLProgram::ATTRIB_NAMES[ATTRIB_COUNT] = {
     "a_position", "a_color", "a_texCoord", "a_texCoord1", "a_texCoord2", "a_texCoord3", "a_normal",
 };
 
-GLProgram::GLProgram() : director_(Director::getInstance()) {
-    userUniforms_.max_load_factor(1.0f);
-    vertexAttribs_.max_load_factor(1.0f);
-    uniformValueCache_.max_load_factor(1.0f);
-}
+GLProgram::GLProgram() : director_(Director::getInstance()) {}
 
 GLProgram::~GLProgram() {
     deleteShaders();
@@ -95,9 +91,6 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
 }
 
 bool GLProgram::compileShader(GLuint* shader, GLenum type, const char* source) {
-    if (source == nullptr) {
-        return false;
-    }
     const GLchar* sources[] = {
         type == GL_VERTEX_SHADER ? kVertexPrecision : kFragmentPrecision,
         kBuiltinUniformBlock,

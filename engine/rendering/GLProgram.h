@@ -82,7 +82,8 @@ public:
     ~GLProgram() override;
 
     /// Creates the GL program and compiles both sources; false at the first source that fails
-    /// (logged with GL's message), before anything is attached. Clears the value cache.
+    /// (logged with GL's message), before anything is attached. A null source means no shader
+    /// for that stage. Clears the value cache.
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
     /// Binds an extra attribute name to a location; call it between init and `link`.
     void bindAttribLocation(const std::string& attributeName, GLuint index);
@@ -150,6 +151,8 @@ private:
         USES_RANDOM = 1 << 5,
     };
 
+    /// Compiles the non-null source with the precision line and the built-in block in front;
+    /// the shader name is stored in `shader` even when compiling fails.
     bool compileShader(GLuint* shader, GLenum type, const char* source);
     void bindPredefinedVertexAttribs();
     void parseVertexAttribs();

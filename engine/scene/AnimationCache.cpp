@@ -1,5 +1,7 @@
 #include "engine/scene/AnimationCache.h"
 
+#include "engine/scene/Animation.h"
+
 #include <new>
 
 namespace engine {
@@ -20,6 +22,19 @@ void AnimationCache::destroyInstance() {
         sharedCache->release();
         sharedCache = nullptr;
     }
+}
+
+// Defined here, where Animation is complete, for the map's release of what it holds.
+AnimationCache::~AnimationCache() = default;
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (animation != nullptr) {
+        animations_.insert(name, animation);
+    }
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+    return animations_.at(name);
 }
 
 } // namespace engine

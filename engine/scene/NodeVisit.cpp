@@ -3,6 +3,8 @@
 
 #include "engine/scene/Node.h"
 
+#include "engine/rendering/Camera.h"
+
 #include "engine/foundation/Director.h"
 
 #include <cassert>
@@ -35,9 +37,9 @@ std::uint32_t Node::processParentFlags(const Mat4& parentTransform, std::uint32_
 }
 
 bool Node::isVisitableByVisitingCamera() const {
-    // No camera is ever being visited until cameras exist, so every node is visitable; the mask
-    // is kept for them.
-    return true;
+    // Outside a camera's pass (a node visited directly) everything draws.
+    const Camera* camera = Camera::getVisitingCamera();
+    return camera == nullptr || (camera->getCameraFlag() & cameraMask_) != 0;
 }
 
 void Node::setCameraMask(std::uint16_t mask, bool applyChildren) {

@@ -95,7 +95,18 @@ bool GLContext::makeCurrent() {
 }
 
 void GLContext::swapBuffers() {
+    if (presentHook_) {
+        presentHook_();
+    }
     SDL_GL_SwapWindow(window_);
+}
+
+void GLContext::setVisible(bool visible) {
+    if (visible) {
+        SDL_ShowWindow(window_);
+    } else {
+        SDL_HideWindow(window_);
+    }
 }
 
 } // namespace host

@@ -8,7 +8,9 @@
 // newer ES version than the 2.0 asked for; the engine still uses only ES 2.0 and the extensions
 // in engine/rendering/GLCalls.h. The window is hidden until the caller shows it.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 struct SDL_Window;
 
@@ -39,9 +41,14 @@ public:
 
     /// Makes this the calling thread's current context; false (logged) when GL refuses.
     bool makeCurrent();
-    /// Presents the frame drawn so far. Read pixels back before this: afterwards the frame's
-    /// contents are undefined on a real window.
+    /// Presents the frame drawn so far, after running the present hook. Read pixels back
+    /// before this: afterwards the frame's contents are undefined on a real window.
     void swapBuffers();
+    /// Runs at every present, before the frame goes (to capture it); empty for none.
+    void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
+
+    /// Shows or hides the window; it starts hidden.
+    void setVisible(bool visible);
 
     /// The drawable size in pixels.
     int getWidthPixels() const { return widthPixels_; }
@@ -59,6 +66,7 @@ private:
     int widthPixels_ = 0;
     int heightPixels_ = 0;
     GLBufferBits bufferBits_;
+    std::function<void()> presentHook_;
 };
 
 } // namespace host

@@ -239,7 +239,11 @@ TEST_F(ConsoleTest, SceneGraphPrintsTheRunningSceneAndCountsItsNodes) {
     director->mainLoop();
     run("scenegraph");
     runSchedulerPass();
-    EXPECT_EQ(reply(), "\n " + scene->getDescription() + "\nTotal Nodes: 1\n> ");
+    // A scene always holds its default camera, one level below it.
+    std::string expected = "\n " + scene->getDescription() + "\n";
+    for (engine::Node* child : scene->getChildren()) expected += "- " + child->getDescription() + "\n";
+    expected += "Total Nodes: " + std::to_string(1 + scene->getChildren().size()) + "\n> ";
+    EXPECT_EQ(reply(), expected);
 }
 
 TEST_F(ConsoleTest, StateChangesWaitForTheMainThreadExceptThoseMadeAtOnce) {

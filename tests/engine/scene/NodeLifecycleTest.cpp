@@ -140,8 +140,9 @@ TEST_F(NodeTest, ChildRemovingItsOwnNodeWhileEnteringARunningParentIsSafe) {
         child->removeFromParent();
     };
 
+    const auto childrenBefore = scene->getChildrenCount();
     scene->addChild(child);
-    EXPECT_EQ(scene->getChildrenCount(), 0);
+    EXPECT_EQ(scene->getChildrenCount(), childrenBefore);
     EXPECT_TRUE(destroyed);
 }
 

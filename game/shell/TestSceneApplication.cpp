@@ -1,0 +1,44 @@
+#include "game/shell/TestSceneApplication.h"
+
+#include "engine/foundation/Director.h"
+#include "engine/platform/GLView.h"
+#include "game/shell/TestScene.h"
+
+namespace {
+constexpr double kFramesPerSecond = 60.0;
+} // namespace
+
+void TestSceneApplication::initGLContextAttrs() {
+    engine::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    engine::GLView::setGLContextAttrs(attrs);
+}
+
+bool TestSceneApplication::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (view == nullptr) {
+        return false;
+    }
+    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_WIDTH);
+    director->setAnimationInterval(1.0 / kFramesPerSecond);
+    TestScene* scene = TestScene::create();
+    if (scene == nullptr) {
+        return false;
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void TestSceneApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void TestSceneApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

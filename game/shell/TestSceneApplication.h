@@ -1,0 +1,22 @@
+#pragma once
+// TestSceneApplication: the program's application delegate until the game's own exists: it
+// asks for the game's surface and design resolution and runs the test scene at 60 frames a
+// second, stopping frames in the background as the game will.
+
+#include "engine/platform/Application.h"
+
+class TestSceneApplication : public engine::Application {
+public:
+    /// The game's design space: 1280 points wide, the height following the window's shape.
+    static constexpr float kDesignWidth = 1280.0f;
+    static constexpr float kDesignHeight = 960.0f;
+
+    /// 8/8/8/8 colour, 24-bit depth, 8-bit stencil.
+    void initGLContextAttrs() override;
+    /// Sets the design resolution and the frame rate and runs the test scene; false when the
+    /// scene cannot be built.
+    bool applicationDidFinishLaunching() override;
+    /// Stops drawing frames.
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};

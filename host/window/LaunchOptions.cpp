@@ -1,0 +1,161 @@
+#include "host/window/LaunchOptions.h"
+
+#include "host/window/DeviceSettings.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+// The window a 4:3 pad screen gets when the desktop has room for it.
+constexpr int kDefaultWindowWidth = 1024;
+constexpr int kDefaultWindowHeight = 768;
+// Share of the usable desktop the chosen window may take, leaving room for decorations.
+constexpr double kScreenShare = 0.9;
+// Sizes the runner and the window accept.
+constexpr int kMinWindowSide = 16;
+constexpr int kMaxWindowSide = 8192;
+
+bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < minimum || value > maximum) {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    return x != std::string::npos && parseInt(text.substr(0, x), kMinWindowSide, kMaxWindowSide, width) &&
+           parseInt(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, height);
+}
+
+bool parseFrameList(const std::string& text, std::vector<int>& frames) {
+    std::istringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) {
+        int frame = 0;
+        if (!parseInt(item, 1, 1 << 30, frame)) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    return !frames.empty();
+}
+
+// The largest 4:3 window up to the default that fits the usable desktop.
+void fitWindowToScreen(int& width, int& height) {
+    width = kDefaultWindowWidth;
+    height = kDefaultWindowHeight;
+    SDL_Rect usable;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return;
+    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, kScreenShare * usable.w / width, kScreenShare * usable.h / height});
+        width = static_cast<int>(width * fit);
+        height = static_cast<int>(height * fit);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+} // namespace
+
+bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& options, std::string& error) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--headless") {
+            options.headless = true;
+            continue;
+        }
+        if (option == "--no-vao") {
+            options.noVertexArrayObjects = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "unknown option " + option + ", or it needs a value";
+            return false;
+        }
+        const std::string value = argv[++i];
+        int number = 0;
+        bool valid = true;
+        if (option == "--window") {
+            valid = parseWindowSize(value, options.windowWidthPixels, options.windowHeightPixels);
+            error = "--window takes WIDTHxHEIGHT in pixels, for example 1024x768";
+        } else if (option == "--lang") {
+            options.language = value;
+            valid = value == "ko" || value == "ja" || value == "en";
+            error = "--lang takes ko, ja or en";
+        } else if (option == "--idiom") {
+            options.idiom = value;
+            valid = value == "phone" || value == "pad";
+            error = "--idiom takes phone or pad";
+        } else if (option == "--scale") {
+            valid = parseInt(value, 1, 3, number);
+            options.screenScale = static_cast<float>(number);
+            error = "--scale takes 1, 2 or 3";
+        } else if (option == "--frames") {
+            valid = parseInt(value, 1, 1 << 30, options.frames);
+            error = "--frames takes a number of frames from 1";
+        } else if (option == "--capture") {
+            valid = parseFrameList(value, options.captureFrames);
+            error = "--capture takes frame numbers from 1, separated by commas";
+        } else if (option == "--script") {
+            options.scriptPath = value;
+        } else if (option == "--output") {
+            options.outputFolder = value;
+        } else {
+            valid = false;
+            error = "unknown option " + option;
+        }
+        if (!valid) {
+            return false;
+        }
+        error.clear();
+    }
+    return true;
+}
+
+const char* launchOptionsUsage() {
+    return "Options:\n"
+           "  --window WxH       window size in pixels (default: 4:3, fitting the screen)\n"
+           "  --lang ko|ja|en    the device language (default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+           "  --idiom phone|pad  the device family (default: pad)\n"
+           "  --scale 1|2|3      pixels per point (default: 1)\n"
+           "  --no-vao           draw without vertex array objects\n"
+           "Headless runner (no window on screen, a fixed 60 Hz clock, no waiting):\n"
+           "  --headless         run headless and exit after the frames\n"
+           "  --frames N         frames to run (default: 120)\n"
+           "  --script FILE      events to replay, one a line: '<frame> down|move|up <x> <y>',\n"
+           "                     '<frame> back|backspace|background|foreground|close|capture',\n"
+           "                     '<frame> text <text>'\n"
+           "  --capture N,M,...  frames to write as PNG files\n"
+           "  --output DIR       folder of the PNG files, frame-NNNN.png (default: .)\n";
+}
+
+void applyLaunchOptions(const LaunchOptions& options) {
+    DeviceSettings& settings = deviceSettings();
+    if (!options.language.empty()) {
+        settings.preferredLanguage = options.language;
+    }
+    if (!options.idiom.empty()) {
+        settings.idiom = options.idiom == "phone" ? DeviceIdiom::PHONE : DeviceIdiom::PAD;
+    }
+    if (options.screenScale > 0.0f) {
+        settings.screenScale = options.screenScale;
+    }
+    if (options.windowWidthPixels > 0) {
+        settings.windowWidthPixels = options.windowWidthPixels;
+        settings.windowHeightPixels = options.windowHeightPixels;
+    } else if (!options.headless) {
+        fitWindowToScreen(settings.windowWidthPixels, settings.windowHeightPixels);
+    }
+}
+
+} // namespace host

@@ -1,0 +1,44 @@
+#pragma once
+// LaunchOptions: the program's command line: the window, the language and the device the host
+// pretends to be, and the headless runner's frames, script and captures.
+//
+// What it does not do on Linux: options change nothing once the window is open.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct LaunchOptions {
+    /// 0 x 0: a 4:3 window that fits the screen (1024 x 768 when it fits).
+    int windowWidthPixels = 0;
+    int windowHeightPixels = 0;
+    /// "ko", "ja" or "en"; empty keeps the environment's language.
+    std::string language;
+    /// "phone" or "pad"; empty keeps the default (pad).
+    std::string idiom;
+    /// Pixels per point; 0 keeps the default (1).
+    float screenScale = 0.0f;
+    /// Hides vertex array objects from the engine, to run its path for GPUs without them.
+    bool noVertexArrayObjects = false;
+
+    // The headless runner: no window on screen, frames on the fixed clock.
+    bool headless = false;
+    int frames = 120;
+    std::string scriptPath;
+    std::vector<int> captureFrames;
+    std::string outputFolder = ".";
+};
+
+/// Reads the arguments after the program's name. False, with a one-line `error`, for an
+/// unknown option or a malformed value; `options` is then partly filled.
+bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& options, std::string& error);
+
+/// The options' text for --help.
+const char* launchOptionsUsage();
+
+/// Writes the language, idiom, scale and window size into the device settings. A window size
+/// not given is chosen to fit the screen when one is there (SDL's video must be available).
+void applyLaunchOptions(const LaunchOptions& options);
+
+} // namespace host

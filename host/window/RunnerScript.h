@@ -1,0 +1,48 @@
+#pragma once
+// RunnerScript: the plain-text script of a headless run: what a person does at the window, and
+// at which frame. One event a line:
+//
+//   <frame> down <x> <y>     left button pressed at window pixel (x, y), origin top left
+//   <frame> move <x> <y>     moved while held
+//   <frame> up <x> <y>       released
+//   <frame> back             Escape pressed and released (the back key)
+//   <frame> backspace
+//   <frame> text <words...>  typed text (UTF-8), the rest of the line after one space
+//   <frame> background | foreground | focus-lost | focus-gained | close
+//   <frame> capture          that frame is written as a PNG file
+//
+// Frames count refreshes from 1; an event at frame N is handled at the start of refresh N.
+// Blank lines and lines starting with '#' are skipped.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptEvent {
+    enum class Kind {
+        DOWN,
+        MOVE,
+        UP,
+        BACK,
+        BACKSPACE,
+        TEXT,
+        BACKGROUND,
+        FOREGROUND,
+        FOCUS_LOST,
+        FOCUS_GAINED,
+        CLOSE,
+        CAPTURE,
+    };
+    int frame = 0;
+    Kind kind = Kind::CAPTURE;
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
+/// The events in the order of the text (which the run keeps within a frame). False, with
+/// "line <n>: <what>" in `error` and `events` unchanged, for a line it cannot read.
+bool parseRunnerScript(const std::string& script, std::vector<ScriptEvent>& events, std::string& error);
+
+} // namespace host

@@ -1,0 +1,120 @@
+#include "engine/rendering/Image.h"
+#include "game/shell/TestScene.h"
+#include "host/window/HeadlessRunner.h"
+#include "tests/host/window/AppHostFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+using engine::Color3B;
+using engine::Rect;
+using engine::Vec2;
+
+constexpr int kWidth = 512;
+constexpr int kHeight = 384;
+// 512 pixels for the 1280 design points.
+constexpr float kPixelsPerPoint = 0.4f;
+// Channel difference allowed from an expected colour (filtering at edges, rounding).
+constexpr int kTolerance = 12;
+
+// A frame read back from its PNG file, addressed in design points.
+class Frame {
+public:
+    explicit Frame(const std::string& path) {
+        image_ = new engine::Image();
+        loaded_ = image_->initWithImageFile(path) && image_->getWidth() == kWidth && image_->getHeight() == kHeight;
+    }
+    ~Frame() { image_->release(); }
+    bool loaded() const { return loaded_; }
+
+    Color3B at(const Vec2& design) const {
+        const int x = static_cast<int>(design.x * kPixelsPerPoint);
+        const int y = kHeight - 1 - static_cast<int>(design.y * kPixelsPerPoint);
+        const std::uint8_t* pixel = image_->getData() + (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        return Color3B(pixel[0], pixel[1], pixel[2]);
+    }
+
+    /// Pixels inside the rectangle much brighter than the background: drawn text.
+    int brightPixelsIn(const Rect& box) const {
+        int count = 0;
+        for (float y = box.origin.y; y < box.origin.y + box.size.height; y += 1 / kPixelsPerPoint) {
+            for (float x = box.origin.x; x < box.origin.x + box.size.width; x += 1 / kPixelsPerPoint) {
+                const Color3B c = at(Vec2(x, y));
+                count += (c.r > 180 && c.g > 180 && c.b > 180) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+private:
+    engine::Image* image_ = nullptr;
+    bool loaded_ = false;
+};
+
+bool near(const Color3B& actual, const Color3B& expected) {
+    return std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
+           std::abs(actual.b - expected.b) <= kTolerance;
+}
+
+::testing::AssertionResult looksLike(const Color3B& actual, const Color3B& expected) {
+    if (near(actual, expected)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "colour (" << int(actual.r) << ", " << int(actual.g) << ", "
+                                         << int(actual.b) << "), expected (" << int(expected.r) << ", "
+                                         << int(expected.g) << ", " << int(expected.b) << ")";
+}
+
+Vec2 centreOfQuarter(const Rect& box, int column, int row) {
+    return Vec2(box.origin.x + box.size.width * (0.25f + 0.5f * column),
+                box.origin.y + box.size.height * (0.25f + 0.5f * row));
+}
+
+class HeadlessRunTest : public windowtest::AppHostTest {};
+
+TEST_F(HeadlessRunTest, WritesTheTestScenesFramesAsTheSceneMustShow) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    host::HeadlessRun run;
+    run.frames = 120;
+    run.captureFrames = {1, 120};
+    run.outputFolder = folder.path();
+    std::string error;
+    // Frame 1 of the run is the host's second refresh: the fixture drew one already.
+    ASSERT_TRUE(host::parseRunnerScript("60 capture\n", run.events, error)) << error;
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+
+    const TestScene::Layout& layout = TestScene::layout();
+    const Frame first(host::capturedFramePath(folder.path(), 1));
+    const Frame middle(host::capturedFramePath(folder.path(), 60));
+    const Frame last(host::capturedFramePath(folder.path(), 120));
+    ASSERT_TRUE(first.loaded() && middle.loaded() && last.loaded());
+
+    for (const Frame* frame : {&first, &last}) {
+        EXPECT_TRUE(looksLike(frame->at(Vec2(620, 40)), layout.background));
+        EXPECT_TRUE(looksLike(frame->at(Vec2(1260, 940)), layout.background));
+        for (int cell = 0; cell < 4; ++cell) {
+            EXPECT_TRUE(looksLike(frame->at(centreOfQuarter(layout.checker, cell % 2, cell / 2)),
+                                  layout.checkerColors[cell]))
+                << "checker cell " << cell;
+        }
+        // Latin, Korean and Japanese text each left ink in its box, and only there.
+        for (const Rect& box : layout.textBoxes) {
+            EXPECT_GT(frame->brightPixelsIn(box), 150) << "text box at y " << box.origin.y;
+        }
+        EXPECT_EQ(frame->brightPixelsIn(Rect(640, 40, 600, 200)), 0);
+    }
+    // The spinner turns a quarter a second: its lower-left quarter shows the red cell at first,
+    // the yellow one (90 degrees on) after a second and the white one (180) after two seconds.
+    const Vec2 lowerLeft = centreOfQuarter(layout.spinnerBounds, 0, 0);
+    EXPECT_TRUE(looksLike(first.at(lowerLeft), layout.checkerColors[0]));
+    EXPECT_TRUE(looksLike(middle.at(lowerLeft), layout.checkerColors[1]));
+    EXPECT_TRUE(looksLike(last.at(lowerLeft), layout.checkerColors[3]));
+}
+
+} // namespace
