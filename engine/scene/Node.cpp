@@ -7,6 +7,7 @@
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/ScriptEngine.h"
 #include "engine/foundation/StringUtils.h"
+#include "engine/rendering/GLProgramState.h"
 #include "engine/scene/Scene.h"
 
 #include <new>
@@ -40,6 +41,10 @@ Node::~Node() {
     if (userObject_ != nullptr) {
         userObject_->release();
         userObject_ = nullptr;
+    }
+    if (glProgramState_ != nullptr) {
+        glProgramState_->release();
+        glProgramState_ = nullptr;
     }
     // The children may outlive this node (others may hold them): they must not point back.
     for (Node* child : children_) {
@@ -102,6 +107,30 @@ void Node::setUserObject(Ref* userObject) {
         userObject_->release();
     }
     userObject_ = userObject;
+}
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == glProgramState_) {
+        return;
+    }
+    if (state != nullptr) {
+        state->retain();
+    }
+    if (glProgramState_ != nullptr) {
+        glProgramState_->release();
+    }
+    glProgramState_ = state;
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    if (glProgramState_ != nullptr && glProgramState_->getGLProgram() == program) {
+        return;
+    }
+    setGLProgramState(program != nullptr ? GLProgramState::getOrCreateWithGLProgram(program) : nullptr);
+}
+
+GLProgram* Node::getGLProgram() const {
+    return glProgramState_ != nullptr ? glProgramState_->getGLProgram() : nullptr;
 }
 
 Scene* Node::getScene() const {

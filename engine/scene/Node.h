@@ -27,6 +27,8 @@ class Component;
 class ComponentContainer;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -218,6 +220,16 @@ public:
     virtual Ref* getUserObject() { return userObject_; }
     virtual const Ref* getUserObject() const { return userObject_; }
     virtual void setUserObject(Ref* userObject);
+
+    // Drawing program.
+
+    /// Retained while set; null for nodes that draw nothing.
+    GLProgramState* getGLProgramState() const { return glProgramState_; }
+    virtual void setGLProgramState(GLProgramState* state);
+    /// Takes the shared state of `program`; nothing when the current state already uses it.
+    virtual void setGLProgram(GLProgram* program);
+    /// The program of the program state, or null without a state.
+    GLProgram* getGLProgram() const;
 
     // Life cycle. The director drives it on the scene it shows; a running parent drives it on
     // children that join or leave.
@@ -437,6 +449,7 @@ protected:
     std::size_t nameHash_ = 0;
     void* userData_ = nullptr;   // not owned
     Ref* userObject_ = nullptr;  // retained
+    GLProgramState* glProgramState_ = nullptr;  // retained
     int orderOfArrival_ = 0;
 
     // Services, each retained.

@@ -88,9 +88,6 @@ Sprite::~Sprite() {
     if (spriteFrame_ != nullptr) {
         spriteFrame_->release();
     }
-    if (programState_ != nullptr) {
-        programState_->release();
-    }
 }
 
 // Initialisers.
@@ -446,19 +443,6 @@ void Sprite::updateBlendFunc() {
     }
 }
 
-void Sprite::setGLProgramState(GLProgramState* state) {
-    if (state == programState_) {
-        return;
-    }
-    if (state != nullptr) {
-        state->retain();
-    }
-    if (programState_ != nullptr) {
-        programState_->release();
-    }
-    programState_ = state;
-}
-
 // Drawing.
 
 void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
@@ -469,7 +453,7 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags
     if (!insideBounds_ || texture_ == nullptr) {
         return;
     }
-    quadCommand_.init(globalZOrder_, texture_->getName(), programState_, blendFunc_, &quad_, 1, transform, flags);
+    quadCommand_.init(globalZOrder_, texture_->getName(), glProgramState_, blendFunc_, &quad_, 1, transform, flags);
     renderer->addCommand(&quadCommand_);
 }
 

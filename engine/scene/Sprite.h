@@ -17,7 +17,6 @@
 
 namespace engine {
 
-class GLProgramState;
 class SpriteBatchNode;
 class SpriteFrame;
 class Texture2D;
@@ -120,8 +119,6 @@ public:
 
     /// The program the sprite draws with; retained. The creation sets the no-model-view
     /// position-texture-colour program.
-    GLProgramState* getGLProgramState() const { return programState_; }
-    void setGLProgramState(GLProgramState* state);
 
     // Drawing (self-render mode).
 
@@ -209,7 +206,6 @@ private:
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     Texture2D* texture_ = nullptr;            // retained
     SpriteFrame* spriteFrame_ = nullptr;      // retained
-    GLProgramState* programState_ = nullptr;  // retained
     QuadCommand quadCommand_;
 
     Rect rect_;

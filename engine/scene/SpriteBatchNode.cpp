@@ -58,16 +58,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
     children_.reserve(capacity);
     descendants_.reserve(static_cast<std::size_t>(capacity));
 
-    GLProgramState* state = GLProgramState::getOrCreateWithGLProgramName(program_keys::kPositionTextureColor);
-    if (state != programState_) {
-        if (state != nullptr) {
-            state->retain();
-        }
-        if (programState_ != nullptr) {
-            programState_->release();
-        }
-        programState_ = state;
-    }
+    setGLProgramState(GLProgramState::getOrCreateWithGLProgramName(program_keys::kPositionTextureColor));
     return true;
 }
 
@@ -78,9 +69,6 @@ SpriteBatchNode::~SpriteBatchNode() {
     }
     if (textureAtlas_ != nullptr) {
         textureAtlas_->release();
-    }
-    if (programState_ != nullptr) {
-        programState_->release();
     }
 }
 
@@ -276,13 +264,13 @@ void SpriteBatchNode::visit(Renderer* renderer, const Mat4& parentTransform, std
 }
 
 void SpriteBatchNode::draw(Renderer* renderer, const Mat4& transform, std::uint32_t flags) {
-    if (textureAtlas_ == nullptr || textureAtlas_->getTotalQuads() == 0 || programState_ == nullptr) {
+    if (textureAtlas_ == nullptr || textureAtlas_->getTotalQuads() == 0 || glProgramState_ == nullptr) {
         return;
     }
     for (Node* child : children_) {
         child->updateTransform();
     }
-    batchCommand_.init(globalZOrder_, programState_->getGLProgram(), blendFunc_, textureAtlas_, transform, flags);
+    batchCommand_.init(globalZOrder_, glProgramState_->getGLProgram(), blendFunc_, textureAtlas_, transform, flags);
     renderer->addCommand(&batchCommand_);
 }
 

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class GLProgramState;
 class Sprite;
 class Texture2D;
 class TextureAtlas;
@@ -54,7 +53,6 @@ public:
     const BlendFunc& getBlendFunc() const override { return blendFunc_; }
     TextureAtlas* getTextureAtlas() const { return textureAtlas_; }
     const std::vector<Sprite*>& getDescendants() const { return descendants_; }
-    GLProgramState* getGLProgramState() const { return programState_; }
 
     // Children; each must be a sprite. Sprites join the atlas with their whole subtree.
 
@@ -112,7 +110,6 @@ private:
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     BatchCommand batchCommand_;
     std::vector<Sprite*> descendants_;        // not retained, atlas-index order
-    GLProgramState* programState_ = nullptr;  // retained
 };
 
 } // namespace engine
