@@ -1,13 +1,13 @@
 // One tap (a touch's began and ended) dispatched through 1,000 one-by-one touch listeners on
 // sibling nodes of the running scene, each of which claims the touch without swallowing it.
 
+#include "bench/NullGLView.h"
 #include "engine/foundation/AutoreleasePool.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventTouch.h"
 #include "engine/foundation/FrameClock.h"
 #include "engine/foundation/Touch.h"
-#include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/foundation/EventTestScene.h"
 
@@ -21,23 +21,11 @@ namespace {
 constexpr int kListenerCount = 1000;
 constexpr std::int64_t kFrameMicroseconds = 16667;
 
-class NullGLView : public engine::GLView {
-public:
-    NullGLView() { setFrameSize(1280, 960); }
-    void end() override { release(); }
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setViewPortInPoints(float, float, float, float) override {}
-    void handleTouchesBegin(int, std::intptr_t[], float[], float[]) override {}
-    void handleTouchesMove(int, std::intptr_t[], float[], float[]) override {}
-    void handleTouchesEnd(int, std::intptr_t[], float[], float[]) override {}
-};
-
 void BM_TapThroughThousandListeners(benchmark::State& state) {
     engine::ManualFrameClock clock;
     engine::Director* director = engine::Director::getInstance();
     director->setFrameClock(&clock);
-    auto* view = new NullGLView();
+    auto* view = new benchsupport::NullGLView();
     director->setOpenGLView(view);
     view->release();
     engine::Scene* scene = engine::Scene::create();

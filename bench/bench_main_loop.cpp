@@ -1,12 +1,12 @@
 // One pass of the director's main loop with 1,000 per-frame updates and 1,000 timers scheduled,
 // on a hand-stepped clock with a view that draws nowhere.
 
+#include "bench/NullGLView.h"
 #include "engine/foundation/AutoreleasePool.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/FrameClock.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Timer.h"
-#include "engine/platform/GLView.h"
 #include "engine/scene/Scene.h"
 
 #include <benchmark/benchmark.h>
@@ -21,18 +21,6 @@ constexpr int kUpdateCount = 1000;
 constexpr int kTimerCount = 1000;
 constexpr std::int64_t kFrameMicroseconds = 16667;
 
-class NullGLView : public engine::GLView {
-public:
-    NullGLView() { setFrameSize(1280, 960); }
-    void end() override { release(); }
-    bool isOpenGLReady() override { return true; }
-    void swapBuffers() override {}
-    void setViewPortInPoints(float, float, float, float) override {}
-    void handleTouchesBegin(int, std::intptr_t[], float[], float[]) override {}
-    void handleTouchesMove(int, std::intptr_t[], float[], float[]) override {}
-    void handleTouchesEnd(int, std::intptr_t[], float[], float[]) override {}
-};
-
 /// A target with a per-frame update and a timer that both do a little work.
 class Worker : public engine::Ref {
 public:
@@ -45,7 +33,7 @@ void BM_MainLoopPass(benchmark::State& state) {
     engine::ManualFrameClock clock;
     engine::Director* director = engine::Director::getInstance();
     director->setFrameClock(&clock);
-    auto* view = new NullGLView();
+    auto* view = new benchsupport::NullGLView();
     director->setOpenGLView(view);
     view->release();
     director->runWithScene(engine::Scene::create());

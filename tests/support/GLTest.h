@@ -3,17 +3,15 @@
 // Mesa's software renderer), a fixture that readies it for each test, forcing of the GPU
 // capabilities the engine asks the configuration for, and reading the frame back.
 
-#include "engine/foundation/Configuration.h"
 #include "engine/rendering/GLCalls.h"
-#include "engine/rendering/GLExtensions.h"
 #include "engine/rendering/GLStateCache.h"
 #include "host/gl/FrameCapture.h"
+#include "host/gl/GLCapabilities.h"
 #include "host/gl/GLContext.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -35,39 +33,12 @@ inline host::GLContext* sharedGLContext() {
 
 /// Which of the GPU's capabilities the configuration reports. A capability the GPU lacks stays
 /// off whatever is asked; one switched off here is reported absent even though the GPU has it.
-struct GLCapabilities {
-    bool vertexArrayObjects = true;  // `Configuration::supportsShareableVAO`
-    bool compressedTextures = true;  // ETC1, S3TC, ATITC and PVRTC
-};
+using GLCapabilities = host::GLCapabilityFlags;
 
-/// Probes the current context into the configuration again, with the extension names of the
-/// capabilities switched off removed from the extension string it reads. Returns whether the
-/// configuration now reports the vertex-array-object capability as asked (false when it was
-/// asked for and the GPU lacks it).
+/// Probes the current context into the configuration again with the capabilities switched off
+/// hidden. Returns whether the configuration now reports vertex array objects as asked.
 inline bool applyGLCapabilities(const GLCapabilities& capabilities) {
-    engine::GPUReport report = engine::GPUReport::fromCurrentContext();
-    // The configuration keeps the extension pointer, so the edited string lives to the end.
-    static std::string extensions;
-    extensions = report.extensions != nullptr ? report.extensions : "";
-    const auto erase = [](const char* name) {
-        const std::string text = name;
-        for (std::size_t at = extensions.find(text); at != std::string::npos; at = extensions.find(text)) {
-            extensions.erase(at, text.size());
-        }
-    };
-    if (!capabilities.vertexArrayObjects) {
-        erase("vertex_array_object");
-    }
-    if (!capabilities.compressedTextures) {
-        for (const char* name : {"GL_OES_compressed_ETC1_RGB8_texture", "GL_EXT_texture_compression_s3tc",
-                                 "GL_AMD_compressed_ATC_texture", "GL_IMG_texture_compression_pvrtc"}) {
-            erase(name);
-        }
-    }
-    report.extensions = extensions.c_str();
-    engine::Configuration* configuration = engine::Configuration::getInstance();
-    configuration->gatherGPUInfo(report);
-    return configuration->supportsShareableVAO() == capabilities.vertexArrayObjects;
+    return host::forceGLCapabilities(capabilities);
 }
 
 /// Fixture of tests that draw: the shared context is current, the configuration reports the
