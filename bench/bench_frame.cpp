@@ -1,7 +1,7 @@
-// Frame time of the test scene, drawn headless on the fixed clock: the median and the 99th
+// Frame time of the title screen, drawn headless on the fixed clock: the median and the 99th
 // percentile over 600 frames, each frame finished by GL before its time is taken.
 #include "engine/rendering/GLCalls.h"
-#include "game/shell/TestSceneApplication.h"
+#include "game/shell/DemoApplication.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
 
@@ -18,11 +18,11 @@ constexpr int kFrames = 600;
 constexpr int kWindowWidth = 1024;
 constexpr int kWindowHeight = 768;
 
-void BM_TestSceneFrame(benchmark::State& state) {
+void BM_TitleScreenFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     host::deviceSettings().windowWidthPixels = kWindowWidth;
     host::deviceSettings().windowHeightPixels = kWindowHeight;
-    TestSceneApplication application;
+    DemoApplication application;
     host::AppHostOptions options;
     options.visible = false;
     options.virtualClock = true;
@@ -51,6 +51,6 @@ void BM_TestSceneFrame(benchmark::State& state) {
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["frames"] = static_cast<double>(milliseconds.size());
 }
-BENCHMARK(BM_TestSceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

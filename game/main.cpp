@@ -1,7 +1,7 @@
 // The program: opens the window and plays; with --headless, runs a number of frames on a fixed
 // clock without a display, replays a script of events and writes chosen frames as PNG files.
 #include "engine/foundation/Log.h"
-#include "game/shell/TestSceneApplication.h"
+#include "game/shell/DemoApplication.h"
 #include "host/gl/GLCapabilities.h"
 #include "host/window/AppHost.h"
 #include "host/window/Fatal.h"
@@ -21,7 +21,7 @@ namespace {
 constexpr int kExitUsage = 2;
 
 // The one application object of the process, as the platform expects.
-TestSceneApplication application;
+DemoApplication application;
 
 bool readScript(const std::string& path, std::vector<host::ScriptEvent>& events) {
     std::ifstream file(path);

@@ -27,6 +27,7 @@
 #include "engine/scene/FontFreeType.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TransitionScene.h"
 
 #include <climits>
 #include <new>
@@ -43,9 +44,9 @@ constexpr int kSceneStackCapacity = 15;
 constexpr double kPausedAnimationInterval = 0.25;
 
 // A transition scene takes over the exit of the scene it leaves and the enter of the scene it
-// brings in. No scene class is one yet: fades arrive with the scene transitions.
-bool isTransitionScene(const Scene*) {
-    return false;
+// brings in.
+bool isTransitionScene(const Scene* scene) {
+    return dynamic_cast<const TransitionScene*>(scene) != nullptr;
 }
 
 } // namespace

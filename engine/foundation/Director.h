@@ -20,6 +20,7 @@ class Console;
 class EventCustom;
 class EventDispatcher;
 class GLView;
+class LabelAtlas;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -51,18 +52,6 @@ public:
         MODELVIEW = 0,
         PROJECTION = 1,
         TEXTURE = 2,
-    };
-
-    /// The statistics overlay's labels (frame rate and frame cost, draw calls, vertices): the
-    /// text each shows and where, in the bottom-left corner of the visible area.
-    struct StatsLabel {
-        std::string text;
-        Vec2 position;  // design points
-    };
-    struct StatsLabels {
-        StatsLabel frameRate;
-        StatsLabel drawCalls;
-        StatsLabel drawVertices;
     };
 
     // Creation.
@@ -189,8 +178,12 @@ public:
     /// (Re)builds the overlay's labels, keeping their texts; called when a GL view is set and
     /// when its design resolution changes.
     void createStatsLabel();
-    /// The overlay's labels; null until a GL view was set and after the reset.
-    const StatsLabels* getStatsLabels() const { return statsLabels_; }
+    /// The overlay's labels (frame rate and frame cost, draw calls, vertices), stacked upwards
+    /// from the bottom-left corner of the visible area; null until a GL view was set, after the
+    /// reset, and when the built-in glyph sheet cannot be decoded.
+    LabelAtlas* getFpsLabel() const { return fpsLabel_; }
+    LabelAtlas* getDrawCallsLabel() const { return drawCallsLabel_; }
+    LabelAtlas* getDrawVerticesLabel() const { return drawVertsLabel_; }
     /// Smoothed frames per second, as the overlay shows it.
     float getFrameRate() const { return frameRate_; }
     /// Smoothed seconds one frame's work takes, as the overlay shows it.
@@ -240,7 +233,10 @@ private:
     bool displayStats_ = false;
     float statsTimeAccumulator_ = 0.0f;
     float frameRate_ = 0.0f;
-    StatsLabels* statsLabels_ = nullptr;  // owned
+    // The statistics overlay's labels, retained.
+    LabelAtlas* fpsLabel_ = nullptr;
+    LabelAtlas* drawCallsLabel_ = nullptr;
+    LabelAtlas* drawVertsLabel_ = nullptr;
     bool paused_ = false;
     std::uint32_t totalFrames_ = 0;
     float secondsPerFrame_ = 1.0f;

@@ -4,6 +4,7 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/StringUtils.h"
+#include "engine/platform/Device.h"
 #include "engine/rendering/FontDefinition.h"
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLCheck.h"
@@ -182,13 +183,43 @@ bool Texture2D::initWithString(const char* text, const FontDefinition& definitio
     if (text == nullptr || *text == '\0') {
         return false;
     }
-    if (textAlignmentCode(definition.alignment, definition.vertAlignment) < 0) {
+    const int alignCode = textAlignmentCode(definition.alignment, definition.vertAlignment);
+    if (alignCode < 0) {
         return false;
     }
-    // The system-font renderer comes with the device services; until then text cannot be drawn.
-    log("Texture2D: no system-font renderer to draw \"%s\" in \"%s\" %d", text, definition.fontName.c_str(),
-        definition.fontSize);
-    return false;
+    // The definition is in points; the device draws pixels. It draws no shadow.
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    FontDefinition scaled = definition;
+    scaled.fontSize = static_cast<int>(static_cast<float>(definition.fontSize) * scale);
+    scaled.dimensions = Size(definition.dimensions.width * scale, definition.dimensions.height * scale);
+    scaled.strokeSize = definition.strokeSize * scale;
+    scaled.shadowEnabled = false;
+
+    int width = 0;
+    int height = 0;
+    bool premultiplied = false;
+    const Data bitmap = Device::getTextureDataForText(text, scaled, alignCode, width, height, premultiplied);
+    if (bitmap.isNull()) {
+        return false;
+    }
+
+    const PixelFormat wanted = defaultAlphaPixelFormat;
+    unsigned char* converted = bitmap.getBytes();
+    ssize_t convertedLength = bitmap.getSize();
+    PixelFormat uploaded = PixelFormat::RGBA8888;
+    if (wanted != PixelFormat::AUTO && wanted != PixelFormat::RGBA8888) {
+        uploaded = convertDataToFormat(bitmap.getBytes(), static_cast<ssize_t>(width) * height * 4,
+                                       PixelFormat::RGBA8888, wanted, &converted, &convertedLength);
+    }
+    MipmapLevel level;
+    level.bytes = converted;
+    level.length = static_cast<int>(convertedLength);
+    const bool uploadedOk = initWithMipmaps(&level, 1, uploaded, width, height);
+    if (converted != bitmap.getBytes()) {
+        std::free(converted);
+    }
+    hasPremultipliedAlpha_ = premultiplied;
+    return uploadedOk;
 }
 
 bool Texture2D::updateWithData(const void* data, unsigned offsetX, unsigned offsetY, unsigned width,

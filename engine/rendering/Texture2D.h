@@ -51,9 +51,10 @@ public:
     /// which leaves a GL name without usable storage. Images with mipmap levels or compressed
     /// data are uploaded as they are.
     bool initWithImage(Image* image, PixelFormat format);
-    /// Draws `text` (UTF-8) with the system's fonts. False for empty text or a vertical
-    /// alignment outside the three; this build has no system-font renderer yet, so any other
-    /// text is refused too, with a log line.
+    /// Draws `text` (UTF-8) with the system's fonts (Device::getTextureDataForText), the
+    /// definition's sizes taken as points, into a texture of the default alpha pixel format
+    /// (RGBA8888 when AUTO), premultiplied as the device says. False for empty text, a vertical
+    /// alignment outside the three, text the device cannot draw, or a failed upload.
     bool initWithString(const char* text, const FontDefinition& definition);
     /// Replaces a rectangle of level 0 with `data`, which is in the texture's own format. False
     /// without a GL texture or for a format without a row.

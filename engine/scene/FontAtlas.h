@@ -64,6 +64,8 @@ public:
     void addTexture(Texture2D* texture, int page);
     /// The page's texture, null when there is no such page.
     Texture2D* getTexture(int page) const;
+    /// How many page textures the atlas holds (pages are numbered from 0).
+    int getPageCount() const { return static_cast<int>(pages_.size()); }
     /// Releases every page texture.
     void releaseTextures();
     /// For a TrueType atlas of more than one page: posts CMD_PURGE_FONTATLAS then

@@ -28,9 +28,22 @@ constexpr double kDistanceMapEdgeValue = 128.0;
 
 FT_Library library = nullptr;
 bool freeTypeInitialised = false;
+// Fonts alive now. Their faces and strokers belong to the library, so a shutdown asked for
+// while any lives (labels kept past the director's reset) waits for the last one.
+int liveFonts = 0;
+bool shutdownPending = false;
+
+void finishShutdown() {
+    FT_Done_FreeType(library);
+    library = nullptr;
+    freeTypeInitialised = false;
+    shutdownPending = false;
+}
 
 /// The library, started on first need; null when FreeType cannot start.
 FT_Library freeTypeLibrary() {
+    // A font needs the library again: a shutdown still waiting for old fonts is called off.
+    shutdownPending = false;
     if (!freeTypeInitialised) {
         const FT_Error error = FT_Init_FreeType(&library);
         if (error != 0) {
@@ -95,6 +108,7 @@ FontFreeType* FontFreeType::create(const std::string& fontName, int fontSize, Gl
 }
 
 FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline) : distanceFieldEnabled_(distanceFieldEnabled) {
+    ++liveFonts;
     if (outline <= 0) return;
     outlineSize_ = static_cast<float>(outline) * contentScaleFactor();
     FT_Library freeType = freeTypeLibrary();
@@ -116,13 +130,16 @@ FontFreeType::~FontFreeType() {
         auto entry = cache.find(fontName_);
         if (entry != cache.end() && --entry->second.useCount <= 0) cache.erase(entry);
     }
+    if (--liveFonts == 0 && shutdownPending) finishShutdown();
 }
 
 void FontFreeType::shutdownFreeType() {
     if (!freeTypeInitialised) return;
-    FT_Done_FreeType(library);
-    library = nullptr;
-    freeTypeInitialised = false;
+    if (liveFonts > 0) {
+        shutdownPending = true;
+        return;
+    }
+    finishShutdown();
 }
 
 bool FontFreeType::loadFace(const std::string& fontName, int fontSize) {

@@ -29,8 +29,8 @@ public:
     /// `outline` (points) > 0 adds a stroked outline around every glyph.
     static FontFreeType* create(const std::string& fontName, int fontSize, GlyphCollection glyphs,
                                 const char* customGlyphs, bool distanceFieldEnabled = false, int outline = 0);
-    /// Ends the FreeType library when it was started; the next font starts it again. Every
-    /// font must be gone by then: their faces die with the library.
+    /// Ends the FreeType library when it was started, or, while fonts still live, as soon as the
+    /// last of them is destroyed; the next font starts it again.
     static void shutdownFreeType();
     ~FontFreeType() override;
 

@@ -374,6 +374,9 @@ protected:
     virtual void disableCascadeColor();
     /// Rewrites what the node draws from its displayed colour and opacity; nothing in the base.
     virtual void updateColor() {}
+    /// The displayed colour and opacity as a vertex colour, the colour multiplied by the opacity
+    /// when opacity modifies RGB (premultiplied textures).
+    Color4B getDisplayedVertexColor() const;
 
     /// The next number of the process-wide arrival counter (1, 2, 3, ...), shared by every kind
     /// of child list.

@@ -96,4 +96,15 @@ void Node::disableCascadeColor() {
     }
 }
 
+Color4B Node::getDisplayedVertexColor() const {
+    Color4B color(displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_);
+    if (isOpacityModifyRGB()) {
+        const float alpha = displayedOpacity_ / 255.0f;
+        color.r = static_cast<std::uint8_t>(color.r * alpha);
+        color.g = static_cast<std::uint8_t>(color.g * alpha);
+        color.b = static_cast<std::uint8_t>(color.b * alpha);
+    }
+    return color;
+}
+
 } // namespace engine

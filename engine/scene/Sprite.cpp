@@ -412,13 +412,7 @@ void Sprite::setOpacityModifyRGB(bool modify) {
 }
 
 void Sprite::updateColor() {
-    Color4B color(displayedColor_.r, displayedColor_.g, displayedColor_.b, displayedOpacity_);
-    if (opacityModifyRGB_) {
-        const float alpha = displayedOpacity_ / 255.0f;
-        color.r = static_cast<std::uint8_t>(color.r * alpha);
-        color.g = static_cast<std::uint8_t>(color.g * alpha);
-        color.b = static_cast<std::uint8_t>(color.b * alpha);
-    }
+    const Color4B color = getDisplayedVertexColor();
     quad_.bl.colors = color;
     quad_.br.colors = color;
     quad_.tl.colors = color;

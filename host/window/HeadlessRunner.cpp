@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace host {
 
@@ -59,6 +61,11 @@ std::string capturedFramePath(const std::string& folder, int frame) {
 
 int runHeadless(AppHost& host, const HeadlessRun& run) {
     int result = 0;
+    std::error_code error;
+    // A missing output folder is made, as a person naming one on the command line expects.
+    if (!run.outputFolder.empty() && !std::filesystem::create_directories(run.outputFolder, error) && error) {
+        engine::log("HeadlessRunner: cannot make the folder %s (%s)", run.outputFolder.c_str(), error.message().c_str());
+    }
     for (int frame = 1; frame <= run.frames && !host.isTerminated(); ++frame) {
         bool capture = std::find(run.captureFrames.begin(), run.captureFrames.end(), frame) != run.captureFrames.end();
         for (const ScriptEvent& event : run.events) {

@@ -3,6 +3,7 @@
 #include "DirectorFixture.h"
 
 #include "engine/rendering/Renderer.h"
+#include "engine/scene/LabelAtlas.h"
 
 #include <tuple>
 
@@ -150,29 +151,30 @@ TEST_F(DirectorTest, AFixedWidthDesignResolutionResizesTheDirectorsWindow) {
 }
 
 TEST_F(DirectorTest, StatsLabelsStackUpFromTheVisibleOrigin) {
-    const Director::StatsLabels* labels = director->getStatsLabels();
-    ASSERT_NE(labels, nullptr);
-    EXPECT_EQ(labels->frameRate.text, "00.0");
-    EXPECT_EQ(labels->drawCalls.text, "000");
-    EXPECT_EQ(labels->drawVertices.text, "00000");
-    EXPECT_EQ(labels->frameRate.position, Vec2(0, 0));
-    EXPECT_EQ(labels->drawCalls.position, Vec2(0, 22));
-    EXPECT_EQ(labels->drawVertices.position, Vec2(0, 44));
+    ASSERT_NE(director->getFpsLabel(), nullptr);
+    ASSERT_NE(director->getDrawCallsLabel(), nullptr);
+    ASSERT_NE(director->getDrawVerticesLabel(), nullptr);
+    EXPECT_EQ(director->getFpsLabel()->getString(), "00.0");
+    EXPECT_EQ(director->getDrawCallsLabel()->getString(), "000");
+    EXPECT_EQ(director->getDrawVerticesLabel()->getString(), "00000");
+    EXPECT_EQ(director->getFpsLabel()->getPosition(), Vec2(0, 0));
+    EXPECT_EQ(director->getDrawCallsLabel()->getPosition(), Vec2(0, 22));
+    EXPECT_EQ(director->getDrawVerticesLabel()->getPosition(), Vec2(0, 44));
 }
 
 TEST_F(DirectorTest, StatsTextsChangeOnlyWhenTheirFigureIsDue) {
     director->runWithScene(RecordingScene::create("A", &log));
     director->setDisplayStats(true);
     frame();  // delta 0: nothing accumulated yet
-    const Director::StatsLabels* labels = director->getStatsLabels();
-    ASSERT_NE(labels, nullptr);
-    EXPECT_EQ(labels->frameRate.text, "00.0");
+    const engine::LabelAtlas* frameRateLabel = director->getFpsLabel();
+    ASSERT_NE(frameRateLabel, nullptr);
+    EXPECT_EQ(frameRateLabel->getString(), "00.0");
 
     // 60 ms frames: the frame-rate text changes on the frame that takes the total past 0.1 s.
     std::vector<std::string> frameRateTexts;
     for (int i = 0; i < 4; ++i) {
         frame(60000);
-        frameRateTexts.push_back(labels->frameRate.text);
+        frameRateTexts.push_back(frameRateLabel->getString());
     }
     EXPECT_EQ(frameRateTexts[0], "00.0");
     EXPECT_NE(frameRateTexts[1], "00.0");
@@ -194,11 +196,11 @@ TEST_F(DirectorTest, StatsTextsChangeOnlyWhenTheirFigureIsDue) {
     director->replaceScene(counting);
     counting->batches = 3;
     frame();
-    EXPECT_EQ(labels->drawCalls.text, "GL calls:     3");
-    EXPECT_EQ(labels->drawVertices.text, "GL verts:    12");
+    EXPECT_EQ(director->getDrawCallsLabel()->getString(), "GL calls:     3");
+    EXPECT_EQ(director->getDrawVerticesLabel()->getString(), "GL verts:    12");
     counting->batches = 5;
     frame();
-    EXPECT_EQ(labels->drawCalls.text, "GL calls:     5");
+    EXPECT_EQ(director->getDrawCallsLabel()->getString(), "GL calls:     5");
 }
 
 } // namespace

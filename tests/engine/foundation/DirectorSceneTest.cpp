@@ -114,7 +114,7 @@ TEST_F(DirectorTest, EndPurgesAtTheNextPassInTheFixedOrderAndALaterGetInstanceIs
         EXPECT_EQ(purged->getTextureCache(), nullptr) << "the texture cache goes before the view ends";
         EXPECT_EQ(purged->getRunningScene(), nullptr);
         EXPECT_TRUE(purged->isAnimationStopped());
-        EXPECT_EQ(purged->getStatsLabels(), nullptr);
+        EXPECT_EQ(purged->getFpsLabel(), nullptr);
         engine::log("a log line in the middle of the purge");
         EXPECT_EQ(Director::getInstanceIfCreated(), purged) << "the log built no second director";
     };

@@ -94,6 +94,23 @@ TEST(FontFreeTypeTest, SpaceHasAnAdvanceButNoBitmapAndAMissingGlyphHasNeither) {
     EXPECT_EQ(missing.rect.size.height, 0.0f);
 }
 
+// Labels can outlive the director's reset, which shuts FreeType down: their faces and strokers
+// must keep working until the last font goes, and the library must end then.
+TEST(FontFreeTypeTest, ShutdownWaitsForTheLastFontAndTheNextFontStartsFreeTypeAgain) {
+    auto outlined = makeFont(fonttest::kDejaVuSans, 30, {false, 2});
+    ASSERT_NE(outlined, nullptr);
+    const Glyph before = glyphOf(*outlined, u'A', 2);
+    FontFreeType::shutdownFreeType();
+    const Glyph after = glyphOf(*outlined, u'A', 2);
+    ASSERT_NE(after.bitmap, nullptr);
+    EXPECT_EQ(after.bytes, before.bytes);
+    outlined.reset();
+
+    auto next = makeFont(fonttest::kDejaVuSans, 30);
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(glyphOf(*next, u'A').bitmap, nullptr);
+}
+
 TEST(FontFreeTypeTest, KerningPairsOfDejaVuSansPullLettersTogether) {
     auto font = makeFont(fonttest::kDejaVuSans, 30);
     ASSERT_NE(font, nullptr);

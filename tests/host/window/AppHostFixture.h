@@ -3,7 +3,7 @@
 // of the given size, frames on the virtual clock.
 
 #include "engine/foundation/Director.h"
-#include "game/shell/TestSceneApplication.h"
+#include "game/shell/DemoApplication.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
 
@@ -41,7 +41,7 @@ protected:
     }
 
     const host::DeviceSettings saved = host::deviceSettings();
-    TestSceneApplication application;
+    DemoApplication application;
     std::unique_ptr<host::AppHost> appHost;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/rendering/Image.h"
-#include "game/shell/TestScene.h"
+#include "game/shell/DemoGaugesScene.h"
+#include "game/shell/DemoTitleScene.h"
 #include "host/window/HeadlessRunner.h"
 #include "tests/host/window/AppHostFixture.h"
 #include "tests/support/TempDir.h"
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 
 namespace {
 
@@ -77,7 +79,7 @@ Vec2 centreOfQuarter(const Rect& box, int column, int row) {
 
 class HeadlessRunTest : public windowtest::AppHostTest {};
 
-TEST_F(HeadlessRunTest, WritesTheTestScenesFramesAsTheSceneMustShow) {
+TEST_F(HeadlessRunTest, WritesTheTitleScreensFramesAsTheScreenMustShow) {
     open(kWidth, kHeight);
     testsupport::TempDir folder;
     host::HeadlessRun run;
@@ -89,7 +91,7 @@ TEST_F(HeadlessRunTest, WritesTheTestScenesFramesAsTheSceneMustShow) {
     ASSERT_TRUE(host::parseRunnerScript("60 capture\n", run.events, error)) << error;
     ASSERT_EQ(host::runHeadless(*appHost, run), 0);
 
-    const TestScene::Layout& layout = TestScene::layout();
+    const DemoTitleScene::Layout& layout = DemoTitleScene::layout();
     const Frame first(host::capturedFramePath(folder.path(), 1));
     const Frame middle(host::capturedFramePath(folder.path(), 60));
     const Frame last(host::capturedFramePath(folder.path(), 120));
@@ -115,6 +117,53 @@ TEST_F(HeadlessRunTest, WritesTheTestScenesFramesAsTheSceneMustShow) {
     EXPECT_TRUE(looksLike(first.at(lowerLeft), layout.checkerColors[0]));
     EXPECT_TRUE(looksLike(middle.at(lowerLeft), layout.checkerColors[1]));
     EXPECT_TRUE(looksLike(last.at(lowerLeft), layout.checkerColors[3]));
+}
+
+/// A tap (press, then release two frames later) at a design point, as script lines.
+std::string tapAt(int frame, const Vec2& design) {
+    std::ostringstream lines;
+    const int x = static_cast<int>(design.x * kPixelsPerPoint);
+    const int y = kHeight - static_cast<int>(design.y * kPixelsPerPoint);
+    lines << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
+    return lines.str();
+}
+
+TEST_F(HeadlessRunTest, StartFadesToTheGaugesScreenAndBackReturnsToTheTitle) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    host::HeadlessRun run;
+    run.frames = 250;
+    // Tapped at 10 (released at 12): dark in the middle of the 1 s fade, gauges after it.
+    // Tapped again at 130: the title is back by 250.
+    run.captureFrames = {42, 100, 250};
+    run.outputFolder = folder.path();
+    const DemoTitleScene::Layout& title = DemoTitleScene::layout();
+    const DemoGaugesScene::Layout& gauges = DemoGaugesScene::layout();
+    std::string error;
+    ASSERT_TRUE(host::parseRunnerScript(tapAt(10, title.startButton) + tapAt(130, gauges.backButton), run.events, error))
+        << error;
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+
+    const Frame fading(host::capturedFramePath(folder.path(), 42));
+    const Frame gaugesFrame(host::capturedFramePath(folder.path(), 100));
+    const Frame titleAgain(host::capturedFramePath(folder.path(), 250));
+    ASSERT_TRUE(fading.loaded() && gaugesFrame.loaded() && titleAgain.loaded());
+
+    const Color3B dark = fading.at(Vec2(620, 40));
+    EXPECT_LT(dark.r + dark.g + dark.b, 60) << "the fade is near black half-way";
+
+    // The still bar fills its lower 40 %; the dial its top-right quarter; the pentagon is filled.
+    const Rect& bar = gauges.stillBar;
+    EXPECT_TRUE(looksLike(gaugesFrame.at(Vec2(bar.getMidX(), bar.origin.y + bar.size.height * 0.2f)), gauges.gaugeFill));
+    EXPECT_TRUE(looksLike(gaugesFrame.at(Vec2(bar.getMidX(), bar.origin.y + bar.size.height * 0.6f)), gauges.gaugeTable));
+    EXPECT_TRUE(looksLike(gaugesFrame.at(centreOfQuarter(gauges.dial, 1, 1)), gauges.dialColor));
+    EXPECT_FALSE(looksLike(gaugesFrame.at(centreOfQuarter(gauges.dial, 0, 0)), gauges.dialColor));
+    EXPECT_TRUE(looksLike(gaugesFrame.at(gauges.pentagonCentre), gauges.pentagonFill));
+    const Vec2 top = gauges.pentagonCentre + Vec2(0, gauges.pentagonRadius - 1);
+    EXPECT_TRUE(looksLike(gaugesFrame.at(top), gauges.pentagonBorder));
+
+    EXPECT_TRUE(looksLike(titleAgain.at(Vec2(620, 40)), title.background));
+    EXPECT_TRUE(looksLike(titleAgain.at(centreOfQuarter(title.checker, 0, 0)), title.checkerColors[0]));
 }
 
 } // namespace

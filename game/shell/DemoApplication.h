@@ -1,11 +1,11 @@
 #pragma once
-// TestSceneApplication: the program's application delegate until the game's own exists: it
-// asks for the game's surface and design resolution and runs the test scene at 60 frames a
-// second, stopping frames in the background as the game will.
+// DemoApplication: the program's application delegate until the game's own exists: it asks for
+// the game's surface and design resolution and runs the demo screens at 60 frames a second,
+// stopping frames in the background as the game will.
 
 #include "engine/platform/Application.h"
 
-class TestSceneApplication : public engine::Application {
+class DemoApplication : public engine::Application {
 public:
     /// The game's design space: 1280 points wide, the height following the window's shape.
     static constexpr float kDesignWidth = 1280.0f;
@@ -13,7 +13,7 @@ public:
 
     /// 8/8/8/8 colour, 24-bit depth, 8-bit stencil.
     void initGLContextAttrs() override;
-    /// Sets the design resolution and the frame rate and runs the test scene; false when the
+    /// Sets the design resolution and the frame rate and runs the title screen; false when the
     /// scene cannot be built.
     bool applicationDidFinishLaunching() override;
     /// Stops drawing frames.

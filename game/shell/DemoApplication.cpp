@@ -1,14 +1,14 @@
-#include "game/shell/TestSceneApplication.h"
+#include "game/shell/DemoApplication.h"
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/GLView.h"
-#include "game/shell/TestScene.h"
+#include "game/shell/DemoTitleScene.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
 } // namespace
 
-void TestSceneApplication::initGLContextAttrs() {
+void DemoApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
     attrs.redBits = 8;
     attrs.greenBits = 8;
@@ -19,7 +19,7 @@ void TestSceneApplication::initGLContextAttrs() {
     engine::GLView::setGLContextAttrs(attrs);
 }
 
-bool TestSceneApplication::applicationDidFinishLaunching() {
+bool DemoApplication::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     if (view == nullptr) {
@@ -27,7 +27,7 @@ bool TestSceneApplication::applicationDidFinishLaunching() {
     }
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_WIDTH);
     director->setAnimationInterval(1.0 / kFramesPerSecond);
-    TestScene* scene = TestScene::create();
+    DemoTitleScene* scene = DemoTitleScene::create();
     if (scene == nullptr) {
         return false;
     }
@@ -35,10 +35,10 @@ bool TestSceneApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void TestSceneApplication::applicationDidEnterBackground() {
+void DemoApplication::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
 }
 
-void TestSceneApplication::applicationWillEnterForeground() {
+void DemoApplication::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
 }
