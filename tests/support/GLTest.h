@@ -24,11 +24,12 @@ constexpr int kGLFrameHeight = 192;
 /// The test program's one GL context, made on first use and kept until the program ends: the
 /// GL state cache (like the engine on a phone) assumes one context for the process, and a
 /// second context would start with GL state the cache does not know. Null when none can be made.
-/// Headless, as the tests' main chooses SDL's offscreen driver.
+/// Headless, as the tests' main chooses SDL's offscreen driver. Never destroyed: that would
+/// unload the GL driver before a sanitizer's leak check, which could then no longer name the
+/// driver's own allocations to suppress them.
 inline host::GLContext* sharedGLContext() {
-    static const std::unique_ptr<host::GLContext> context =
-        host::GLContext::create(kGLFrameWidth, kGLFrameHeight);
-    return context.get();
+    static host::GLContext* const context = host::GLContext::create(kGLFrameWidth, kGLFrameHeight).release();
+    return context;
 }
 
 /// Which of the GPU's capabilities the configuration reports. A capability the GPU lacks stays

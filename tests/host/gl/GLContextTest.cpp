@@ -4,10 +4,12 @@
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLExtensions.h"
 #include "host/gl/FrameCapture.h"
+#include "tests/support/PinnedGLDriver.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -29,6 +31,7 @@ protected:
     void SetUp() override {
         context = host::GLContext::create(kWidth, kHeight);
         ASSERT_NE(context, nullptr) << "no headless OpenGL ES context (SDL_VIDEODRIVER=offscreen)";
+        testsupport::pinLoadedGLDriver();
     }
     void TearDown() override { engine::Configuration::destroyInstance(); }
 

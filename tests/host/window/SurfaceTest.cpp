@@ -11,6 +11,7 @@
 #include "tests/host/window/TextReceiver.h"
 
 #include "tests/engine/platform/GeometryAssertions.h"
+#include "tests/support/PinnedGLDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ protected:
                                                  GLViewImpl::getSurfaceDepthFormat());
         if (made != nullptr) {
             made->retain();
+            testsupport::pinLoadedGLDriver();
         }
         return made;
     }
