@@ -74,13 +74,7 @@ Animate::~Animate() {
 }
 
 void Animate::setAnimation(Animation* animation) {
-    if (animation != nullptr) {
-        animation->retain();
-    }
-    if (animation_ != nullptr) {
-        animation_->release();
-    }
-    animation_ = animation;
+    assignRetained(animation_, animation);
 }
 
 Animate* Animate::clone() const {

@@ -132,13 +132,7 @@ void Director::setOpenGLView(GLView* view) {
     }
     Configuration::getInstance()->gatherGPUInfo();
 
-    if (view != nullptr) {
-        view->retain();
-    }
-    if (glView_ != nullptr) {
-        glView_->release();
-    }
-    glView_ = view;
+    assignRetained(glView_, view);
     if (glView_ == nullptr) {
         return;
     }

@@ -44,4 +44,17 @@ protected:
     void* scriptObject_ = nullptr;
 };
 
+/// Points `slot` at `value`: retains the new object before releasing the old one, so the same
+/// object, or one that only the old one kept alive, survives. Either may be null.
+template <typename T>
+void assignRetained(T*& slot, T* value) {
+    if (value != nullptr) {
+        value->retain();
+    }
+    if (slot != nullptr) {
+        slot->release();
+    }
+    slot = value;
+}
+
 } // namespace engine

@@ -280,13 +280,7 @@ void Texture2D::applyFilters(bool mipmapped) const {
 // Drawing.
 
 void Texture2D::setGLProgram(GLProgram* program) {
-    if (program != nullptr) {
-        program->retain();
-    }
-    if (program_ != nullptr) {
-        program_->release();
-    }
-    program_ = program;
+    assignRetained(program_, program);
 }
 
 // Properties.

@@ -223,13 +223,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity) {
 }
 
 void TextureAtlas::setTexture(Texture2D* texture) {
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-    texture_ = texture;
+    assignRetained(texture_, texture);
 }
 
 void TextureAtlas::drawNumberOfQuads(ssize_t count, ssize_t start) {

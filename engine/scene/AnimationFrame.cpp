@@ -37,13 +37,7 @@ AnimationFrame* AnimationFrame::clone() const {
 }
 
 void AnimationFrame::setSpriteFrame(SpriteFrame* spriteFrame) {
-    if (spriteFrame != nullptr) {
-        spriteFrame->retain();
-    }
-    if (spriteFrame_ != nullptr) {
-        spriteFrame_->release();
-    }
-    spriteFrame_ = spriteFrame;
+    assignRetained(spriteFrame_, spriteFrame);
 }
 
 } // namespace engine

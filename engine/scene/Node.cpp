@@ -100,26 +100,14 @@ void Node::setName(const std::string& name) {
 }
 
 void Node::setUserObject(Ref* userObject) {
-    if (userObject != nullptr) {
-        userObject->retain();
-    }
-    if (userObject_ != nullptr) {
-        userObject_->release();
-    }
-    userObject_ = userObject;
+    assignRetained(userObject_, userObject);
 }
 
 void Node::setGLProgramState(GLProgramState* state) {
     if (state == glProgramState_) {
         return;
     }
-    if (state != nullptr) {
-        state->retain();
-    }
-    if (glProgramState_ != nullptr) {
-        glProgramState_->release();
-    }
-    glProgramState_ = state;
+    assignRetained(glProgramState_, state);
 }
 
 void Node::setGLProgram(GLProgram* program) {

@@ -387,6 +387,9 @@ protected:
     void updateRotation3D();
 
     void addChildHelper(Node* child, int localZOrder, int tag, const std::string& name, bool setTag);
+    /// The rest of adopting a child already in a list: it enters when this node runs, and takes
+    /// this node's cascaded colour and opacity.
+    void welcomeChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     /// False, with a log line, for a null child; false, asserted in debug builds, for a child
     /// that still has a parent.

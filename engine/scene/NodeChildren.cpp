@@ -77,7 +77,10 @@ void Node::addChildHelper(Node* child, int localZOrder, int tag, const std::stri
     }
     child->setParent(this);
     child->orderOfArrival_ = takeOrderOfArrival();
+    welcomeChild(child);
+}
 
+void Node::welcomeChild(Node* child) {
     if (running_) {
         // The child's own handlers may remove it again.
         child->retain();

@@ -119,13 +119,7 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite_ == sprite) {
         return;
     }
-    if (sprite != nullptr) {
-        sprite->retain();
-    }
-    if (sprite_ != nullptr) {
-        sprite_->release();
-    }
-    sprite_ = sprite;
+    assignRetained(sprite_, sprite);
     setContentSize(sprite != nullptr ? sprite->getContentSize() : Size::ZERO);
     vertices_.clear();
 }

@@ -45,21 +45,7 @@ void ProtectedNode::addProtectedChild(Node* child, int localZOrder, int tag) {
     child->setTag(tag);
     child->setParent(this);
     child->setOrderOfArrival(takeOrderOfArrival());
-
-    if (running_) {
-        child->retain();
-        child->onEnter();
-        if (transitionFinished_) {
-            child->onEnterTransitionFinished();
-        }
-        child->release();
-    }
-    if (cascadeColorEnabled_) {
-        updateCascadeColor();
-    }
-    if (cascadeOpacityEnabled_) {
-        updateCascadeOpacity();
-    }
+    welcomeChild(child);
 }
 
 Node* ProtectedNode::getProtectedChildByTag(int tag) {

@@ -212,13 +212,7 @@ void Sprite::setTexture(Texture2D* texture) {
     if (batchNode_ != nullptr || texture == texture_) {
         return;
     }
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-    texture_ = texture;
+    assignRetained(texture_, texture);
     updateBlendFunc();
 }
 

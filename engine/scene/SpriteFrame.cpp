@@ -100,13 +100,7 @@ void SpriteFrame::setTexture(Texture2D* texture) {
     if (texture_ == texture) {
         return;
     }
-    if (texture != nullptr) {
-        texture->retain();
-    }
-    if (texture_ != nullptr) {
-        texture_->release();
-    }
-    texture_ = texture;
+    assignRetained(texture_, texture);
 }
 
 } // namespace engine
