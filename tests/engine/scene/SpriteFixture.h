@@ -85,7 +85,7 @@ protected:
         GLTest::SetUp();
         director = engine::Director::getInstance();
         director->setFrameClock(&clock);
-        auto* view = new renderertest::OffscreenView();
+        engine::GLView* view = makeView();
         director->setOpenGLView(view);
         view->release();
         engine::gl::glClearColor(0, 0, 0, 1);
@@ -96,6 +96,9 @@ protected:
         director->mainLoop();
         engine::PoolManager::getInstance()->getCurrentPool()->clear();
     }
+
+    /// The window the director draws through; one reference for the caller.
+    virtual engine::GLView* makeView() { return new renderertest::OffscreenView(); }
 
     /// A texture of the pixels (RGBA8888), with or without premultiplied alpha; autoreleased.
     static engine::Texture2D* makeTexture(int width, int height, const Pixels& pixels, bool premultiplied = false) {

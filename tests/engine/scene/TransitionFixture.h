@@ -4,17 +4,14 @@
 // with one colour that log their life cycle and the touches they hear, and a node that records
 // which camera drew it.
 
-#include "engine/foundation/AutoreleasePool.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerTouch.h"
-#include "engine/foundation/FrameClock.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/engine/foundation/DirectorFixture.h"
 #include "tests/engine/rendering/RendererFixture.h"
 #include "tests/engine/scene/SpriteFixture.h"
-#include "tests/support/GLTest.h"
 
 #include <gtest/gtest.h>
 
@@ -66,26 +63,13 @@ inline Cameras camerasOf(const engine::Scene* scene) {
     return Cameras(scene->getCameras().begin(), scene->getCameras().end());
 }
 
-/// The shared context current and a fresh director drawing into it on a hand-stepped clock:
-/// design size = frame size, 3D projection, black clear colour. Purged after each test.
-class SceneGLTest : public testsupport::GLTest {
+/// The sprite tests' director and clock, drawing through a view that turns raw touches into
+/// events; 3D projection. Purged after each test.
+class SceneGLTest : public spritetest::SpriteGLTest {
 protected:
-    static constexpr std::int64_t kFrameMicroseconds = 16667;
-
-    void SetUp() override {
-        GLTest::SetUp();
-        director = engine::Director::getInstance();
-        director->setFrameClock(&clock);
+    engine::GLView* makeView() override {
         view = new TouchingView();
-        director->setOpenGLView(view);
-        view->release();
-        engine::gl::glClearColor(0, 0, 0, 1);
-    }
-
-    void TearDown() override {
-        director->end();
-        director->mainLoop();
-        engine::PoolManager::getInstance()->getCurrentPool()->clear();
+        return view;
     }
 
     /// One frame after `microseconds` of clock time.
@@ -133,8 +117,6 @@ protected:
         return kept;
     }
 
-    engine::ManualFrameClock clock;
-    engine::Director* director = nullptr;
     TouchingView* view = nullptr;  // the director's
     Log log;
 };
