@@ -390,6 +390,9 @@ protected:
     /// The rest of adopting a child already in a list: it enters when this node runs, and takes
     /// this node's cascaded colour and opacity.
     void welcomeChild(Node* child);
+    /// The start of taking a child out of a list: it exits when this node runs, is cleaned up
+    /// when asked, and forgets its parent.
+    void dismissChild(Node* child, bool cleanup);
     void detachChild(Node* child, bool cleanup);
     /// False, with a log line, for a null child; false, asserted in debug builds, for a child
     /// that still has a parent.

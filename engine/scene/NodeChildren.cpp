@@ -212,8 +212,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     }
 }
 
-void Node::detachChild(Node* child, bool cleanup) {
-    child->retain();
+void Node::dismissChild(Node* child, bool cleanup) {
     if (running_) {
         child->onExitTransitionStarted();
         child->onExit();
@@ -222,6 +221,11 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->cleanup();
     }
     child->setParent(nullptr);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    child->retain();
+    dismissChild(child, cleanup);
     // The handlers above may have removed the child (or others) already: find it again.
     const ssize_t index = children_.getIndex(child);
     if (index >= 0) {
@@ -231,16 +235,7 @@ void Node::detachChild(Node* child, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    forEachSafely(children_, [this, cleanup](Node* child) {
-        if (running_) {
-            child->onExitTransitionStarted();
-            child->onExit();
-        }
-        if (cleanup) {
-            child->cleanup();
-        }
-        child->setParent(nullptr);
-    });
+    forEachSafely(children_, [this, cleanup](Node* child) { dismissChild(child, cleanup); });
     children_.clear();
 }
 

@@ -57,23 +57,12 @@ Node* ProtectedNode::getProtectedChildByTag(int tag) {
     return nullptr;
 }
 
-void ProtectedNode::detachProtectedChild(Node* child, bool cleanup) {
-    if (running_) {
-        child->onExitTransitionStarted();
-        child->onExit();
-    }
-    if (cleanup) {
-        child->cleanup();
-    }
-    child->setParent(nullptr);
-}
-
 void ProtectedNode::removeProtectedChild(Node* child, bool cleanup) {
     if (protectedChildren_.empty() || !protectedChildren_.contains(child)) {
         return;
     }
     child->retain();
-    detachProtectedChild(child, cleanup);
+    dismissChild(child, cleanup);
     // The handlers above may have removed the child already: find it again.
     const ssize_t index = protectedChildren_.getIndex(child);
     if (index >= 0) {
@@ -89,7 +78,7 @@ void ProtectedNode::removeProtectedChildByTag(int tag, bool cleanup) {
 }
 
 void ProtectedNode::removeAllProtectedChildrenWithCleanup(bool cleanup) {
-    forEachSafely(protectedChildren_, [this, cleanup](Node* child) { detachProtectedChild(child, cleanup); });
+    forEachSafely(protectedChildren_, [this, cleanup](Node* child) { dismissChild(child, cleanup); });
     protectedChildren_.clear();
 }
 

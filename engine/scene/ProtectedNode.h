@@ -58,10 +58,6 @@ protected:
 
     Vector<Node*> protectedChildren_;
     bool reorderProtectedChildDirty_ = false;
-
-private:
-    /// Takes the child out of the stage and the tree (not out of the list).
-    void detachProtectedChild(Node* child, bool cleanup);
 };
 
 } // namespace engine
