@@ -1,4 +1,5 @@
 #include "engine/foundation/ZipUtils.h"
+#include "tests/support/Deflate.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -21,23 +22,9 @@ Bytes makePayload(std::size_t size) {
     return payload;
 }
 
-// windowBits 15 writes a zlib stream, 15 + 16 a gzip stream.
-Bytes deflateWith(const Bytes& payload, int windowBits) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&stream, payload.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(payload.data());
-    stream.avail_in = static_cast<uInt>(payload.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
-Bytes zlibStream(const Bytes& payload) { return deflateWith(payload, 15); }
-Bytes gzipStream(const Bytes& payload) { return deflateWith(payload, 15 + 16); }
+Bytes zlibStream(const Bytes& payload) { return testsupport::deflateBytes(payload, 15); }
+Bytes gzipStream(const Bytes& payload) { return testsupport::deflateBytes(payload, 15 + 16); }
 
 struct Inflated {
     ssize_t length;

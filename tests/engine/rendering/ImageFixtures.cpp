@@ -2,13 +2,13 @@
 
 #include "engine/foundation/Configuration.h"
 #include "engine/foundation/ZipUtils.h"
+#include "tests/support/Deflate.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 #include <tiffio.h>
 #include <webp/encode.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -55,19 +55,6 @@ void appendToBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-Bytes deflateStream(const Bytes& payload, int windowBits) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&stream, payload.size()) + 32);
-    stream.next_in = const_cast<Bytef*>(payload.data());
-    stream.avail_in = static_cast<uInt>(payload.size());
-    stream.next_out = out.data();
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 Bytes enzHeader(const char* signature, std::size_t payloadLength) {
     Bytes out(signature, signature + 4);
@@ -230,16 +217,16 @@ Bytes encodeWebpLossy(int width, int height, const Bytes& rgb) {
 }
 
 Bytes gzipWrap(const Bytes& file) {
-    return deflateStream(file, 15 + 16);
+    return testsupport::deflateBytes(file, 15 + 16);
 }
 
 Bytes enzWrap(const Bytes& file) {
-    return concat({enzHeader("ENZ!", file.size()), deflateStream(file, 15)});
+    return concat({enzHeader("ENZ!", file.size()), testsupport::deflateBytes(file, 15)});
 }
 
 Bytes enzpWrap(const Bytes& file) {
     engine::ZipUtils::setENZKey({kEnzKey[0], kEnzKey[1], kEnzKey[2], kEnzKey[3]});
-    Bytes out = concat({enzHeader("ENZp", file.size()), deflateStream(file, 15)});
+    Bytes out = concat({enzHeader("ENZp", file.size()), testsupport::deflateBytes(file, 15)});
     // Enciphering is the same operation as deciphering, over the words from offset 12.
     std::vector<uint32_t> words((out.size() - 12) / 4);
     std::memcpy(words.data(), out.data() + 12, words.size() * 4);
