@@ -3,16 +3,13 @@
 #include "engine/foundation/ActionProgress.h"
 #include "engine/foundation/ActionRepeatForever.h"
 #include "engine/foundation/ActionSequence.h"
-#include "engine/foundation/Director.h"
 #include "engine/foundation/Log.h"
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/LayerGradient.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
+#include "game/shell/DemoNavigation.h"
 #include "game/shell/DemoTextures.h"
 #include "game/shell/DemoTitleScene.h"
 
@@ -27,7 +24,6 @@ using engine::Color4F;
 using engine::Rect;
 using engine::Vec2;
 
-constexpr float kFadeSeconds = 1.0f;
 constexpr float kFillSeconds = 2.0f;
 constexpr int kPentagonCorners = 5;
 constexpr float kBorderWidth = 6.0f;
@@ -59,14 +55,8 @@ engine::ProgressTimer* addBar(engine::Node* parent, const Rect& box, float perce
     return bar;
 }
 
-void fadeToTitle(engine::Ref*) {
-    DemoTitleScene* title = DemoTitleScene::create();
-    engine::Scene* fade = title != nullptr ? engine::TransitionFade::create(kFadeSeconds, title, Color3B::BLACK) : nullptr;
-    if (fade == nullptr) {
-        engine::log("DemoGaugesScene: cannot build the title screen");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(fade);
+engine::Scene* makeTitle() {
+    return DemoTitleScene::create();
 }
 
 } // namespace
@@ -157,17 +147,5 @@ bool DemoGaugesScene::addShapes() {
 }
 
 bool DemoGaugesScene::addBackButton() {
-    engine::MenuItemImage* back = engine::MenuItemImage::create("ui/b_back.png", "ui/b_back_push.png", fadeToTitle);
-    if (back == nullptr) {
-        return false;
-    }
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    back->setScale(1.5f);
-    back->setPosition(layout().backButton - Vec2(window.width / 2, window.height / 2));
-    engine::Menu* menu = engine::Menu::create(back, nullptr);
-    if (menu == nullptr) {
-        return false;
-    }
-    addChild(menu);
-    return true;
+    return demo::addFadeButton(this, "ui/b_back.png", "ui/b_back_push.png", layout().backButton, makeTitle);
 }

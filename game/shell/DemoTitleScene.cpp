@@ -2,16 +2,13 @@
 
 #include "engine/foundation/ActionRepeatForever.h"
 #include "engine/foundation/ActionRotateBy.h"
-#include "engine/foundation/Director.h"
 #include "engine/foundation/Log.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Menu.h"
-#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/TransitionFade.h"
 #include "game/shell/DemoGaugesScene.h"
+#include "game/shell/DemoNavigation.h"
 #include "game/shell/DemoTextures.h"
 
 #include <new>
@@ -23,7 +20,6 @@ using engine::Rect;
 using engine::Vec2;
 
 constexpr float kSpinDegreesPerSecond = 90.0f;
-constexpr float kFadeSeconds = 1.0f;
 constexpr float kTextFontSize = 56.0f;
 constexpr const char* kTextFontName = "fonts/sans.ttf";
 constexpr const char* kTexts[3] = {"Turnkick kick-off!", "한국어 킥오프", "日本語のキックオフ"};
@@ -51,14 +47,8 @@ engine::Label* makeText(const char* text, const Rect& box) {
     return label;
 }
 
-void fadeToGauges(engine::Ref*) {
-    DemoGaugesScene* gauges = DemoGaugesScene::create();
-    engine::Scene* fade = gauges != nullptr ? engine::TransitionFade::create(kFadeSeconds, gauges, Color3B::BLACK) : nullptr;
-    if (fade == nullptr) {
-        engine::log("DemoTitleScene: cannot build the gauges screen");
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(fade);
+engine::Scene* makeGauges() {
+    return DemoGaugesScene::create();
 }
 
 } // namespace
@@ -93,9 +83,7 @@ bool DemoTitleScene::init() {
     const Color3B cells[4] = {at.checkerColors[0], at.checkerColors[1], at.checkerColors[2], at.checkerColors[3]};
     engine::Texture2D* checker = demo::checkerTexture(cells);
     engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(at.background));
-    engine::MenuItemImage* start =
-        engine::MenuItemImage::create("ui/b_gamestart.png", "ui/b_gamestart_push.png", fadeToGauges);
-    if (checker == nullptr || background == nullptr || start == nullptr) {
+    if (checker == nullptr || background == nullptr) {
         engine::log("DemoTitleScene: cannot make the screen's nodes");
         return false;
     }
@@ -119,13 +107,9 @@ bool DemoTitleScene::init() {
             addChild(text);
         }
     }
-
-    // Menu items sit relative to the menu, which is centred on the window.
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    start->setScale(1.5f);
-    start->setPosition(at.startButton - Vec2(window.width / 2, window.height / 2));
-    if (engine::Menu* menu = engine::Menu::create(start, nullptr)) {
-        addChild(menu);
+    if (!demo::addFadeButton(this, "ui/b_gamestart.png", "ui/b_gamestart_push.png", at.startButton, makeGauges)) {
+        engine::log("DemoTitleScene: cannot make the START button");
+        return false;
     }
     return true;
 }
