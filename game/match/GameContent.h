@@ -39,7 +39,7 @@ struct FormationInfo {
 };
 
 /// Home spots, in pitch units, for team indexes 0..10 (the goalkeeper last) of a team that attacks
-/// the right goal; a team attacking the left goal uses (kPitchWidth - x, y).
+/// the right goal; a team attacking the left goal uses (GameContent::kPitchWidth - x, y).
 struct FormationLayout {
     static constexpr int kSpotCount = 11;
     engine::Vec2 spots[kSpotCount];
