@@ -40,11 +40,6 @@ struct SaveKey {
 
     /// How many "%d" places the pattern has: 0, 1 or 2.
     constexpr int indexCount() const { return (firstIndexes.count() > 0) + (secondIndexes.count() > 0); }
-    /// How many stored names the row stands for.
-    constexpr int nameCount() const {
-        return (firstIndexes.count() > 0 ? firstIndexes.count() : 1) *
-               (secondIndexes.count() > 0 ? secondIndexes.count() : 1);
-    }
 
     /// The name of a fixed key. Asking a pattern for it is a caller's mistake.
     const char* name() const;

@@ -1,6 +1,7 @@
 #include "game/shell/PvpExchange.h"
 
 #include "engine/foundation/UserDefault.h"
+#include "tests/game/shell/PvpFieldsPrinting.h"
 #include "tests/game/shell/SaveStoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -59,16 +60,9 @@ TEST_F(PvpExchangeTest, ReadsTheRegisteredTeamIntoTheOwnFields) {
     PvpExchange* exchange = PvpExchange::getInstance();
     exchange->readOwnFields();
 
-    EXPECT_EQ(exchange->ownTeam.wins, 7);
-    EXPECT_EQ(exchange->ownTeam.shirtStripes, 1);
-    EXPECT_EQ(exchange->ownTeam.trunksStripes, 0);
-    EXPECT_EQ(exchange->ownTeam.power, 120);
-    EXPECT_EQ(exchange->ownTeam.speed, 95);
-    EXPECT_EQ(exchange->ownTeam.stamina, 88);
-    EXPECT_EQ(exchange->ownTeam.skin, 140);
-    EXPECT_EQ(packPvpTeamCode(exchange->ownTeam), 1000710120095088140);
+    EXPECT_EQ(exchange->ownTeam, (PvpTeamFields{7, 1, 0, 120, 95, 88, 140}));
     // Fractions times 255, truncated: 127.5, 25.5, 63.75 and 229.5.
-    EXPECT_EQ(packPvpUniformCode(exchange->ownUniform), 1255000127025063229);
+    EXPECT_EQ(exchange->ownUniform, (PvpUniformFields{255, 0, 127, 25, 63, 229}));
 }
 
 TEST_F(PvpExchangeTest, ClampsOutOfSlotValuesOfTheRegisteredTeam) {
@@ -76,14 +70,8 @@ TEST_F(PvpExchangeTest, ClampsOutOfSlotValuesOfTheRegisteredTeam) {
     PvpExchange* exchange = PvpExchange::getInstance();
     exchange->readOwnFields();
 
-    EXPECT_EQ(exchange->ownTeam.wins, 9999);
-    EXPECT_EQ(exchange->ownTeam.shirtStripes, 1);
-    EXPECT_EQ(exchange->ownTeam.trunksStripes, 0);
-    EXPECT_EQ(exchange->ownTeam.power, 999);
-    EXPECT_EQ(exchange->ownTeam.speed, 1);
-    EXPECT_EQ(exchange->ownTeam.stamina, 1);
-    EXPECT_EQ(exchange->ownTeam.skin, 0);
-    EXPECT_EQ(packPvpUniformCode(exchange->ownUniform), 1255000000255255000);
+    EXPECT_EQ(exchange->ownTeam, (PvpTeamFields{9999, 1, 0, 999, 1, 1, 0}));
+    EXPECT_EQ(exchange->ownUniform, (PvpUniformFields{255, 0, 0, 255, 255, 0}));
 
     registerTeam(0, 0, 0, 0, 1, 1, 300.0f, {0, 0, 0}, {0, 0, 0});
     exchange->readOwnFields();
