@@ -42,6 +42,10 @@ bool Menu::init() {
 }
 
 bool Menu::initWithItems(const Vector<MenuItem*>& items) {
+    return initWithItems(items, true);
+}
+
+bool Menu::initWithItems(const Vector<MenuItem*>& items, bool swallowTouches) {
     if (!Layer::init()) {
         return false;
     }
@@ -64,7 +68,7 @@ bool Menu::initWithItems(const Vector<MenuItem*>& items) {
     setCascadeOpacityEnabled(true);
 
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
+    listener->setSwallowTouches(swallowTouches);
     listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
     listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
     listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };

@@ -64,6 +64,10 @@ public:
 protected:
     Menu() = default;
 
+    /// The initialisation above with the listener's swallowing chosen: a menu that lets its
+    /// touches through (`swallowTouches` false) shares each one with the listeners below it.
+    bool initWithItems(const Vector<MenuItem*>& items, bool swallowTouches);
+
     /// The last visible, enabled item child whose content rectangle (edges included) holds the
     /// touch, or null.
     MenuItem* getItemForTouch(Touch* touch);
