@@ -12,6 +12,7 @@ namespace audio {
 namespace {
 
 SimpleAudioEngine* instance = nullptr;
+SimpleAudioEngine* standInInstance = nullptr;
 
 backend::SimpleAudioEngine* backEnd()
 {
@@ -32,10 +33,18 @@ std::string fullPath(const char* filePath)
 
 SimpleAudioEngine* SimpleAudioEngine::getInstance()
 {
+    if (standInInstance != nullptr) {
+        return standInInstance;
+    }
     if (instance == nullptr) {
         instance = new (std::nothrow) SimpleAudioEngine();
     }
     return instance;
+}
+
+void SimpleAudioEngine::setStandIn(SimpleAudioEngine* standIn)
+{
+    standInInstance = standIn;
 }
 
 SimpleAudioEngine::~SimpleAudioEngine() = default;

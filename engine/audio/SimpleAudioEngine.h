@@ -12,8 +12,12 @@ namespace audio {
 /// CD_NO_SOURCE (0xFEEDFAC) when it did not start; ids may be passed back as they are.
 class SimpleAudioEngine {
 public:
-    /// Created on the first call and never destroyed.
+    /// Created on the first call and never destroyed; while a stand-in is set, the stand-in.
     static SimpleAudioEngine* getInstance();
+    /// Has `getInstance` hand out `standIn` (not owned) instead of the facade, until it is set
+    /// back to null: tests put a recording stand-in here and the game's calls reach it as they
+    /// are, names unresolved. Main thread only.
+    static void setStandIn(SimpleAudioEngine* standIn);
 
     // Background music: one file at a time; loading another replaces it.
     /// Loads the file without playing it.
