@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/PlatformOverlay.h"
 #include "engine/rendering/GLProgramCache.h"
 #include "engine/rendering/GLProgramStateCache.h"
 #include "engine/rendering/GLStateCache.h"
@@ -243,6 +244,10 @@ void Director::drawScene() {
         runningScene_->render(renderer_);
         eventDispatcher_->dispatchEvent(eventAfterVisit_);
     }
+    // Alerts and platform screens, over whichever scene runs or is in transition.
+    if (PlatformOverlay* overlay = PlatformOverlay::getInstanceIfCreated()) {
+        overlay->draw(renderer_, deltaTime_);
+    }
     if (displayStats_) {
         showStats();
     }
@@ -309,6 +314,7 @@ void Director::reset() {
     runningScene_ = nullptr;
     nextScene_ = nullptr;
     sceneStack_.clear();
+    PlatformOverlay::destroyInstance();
     stopAnimation();
     releaseStatsLabels();
 

@@ -1,7 +1,7 @@
 #pragma once
 // GLView: the platform-neutral half of the window the engine draws into: the fitting of the
 // game's design resolution onto the surface, the viewport and scissor in design points, and the
-// turning of the platform's raw touches into touch events.
+// turning of the platform's raw touches into touch events, which the platform overlay sees first.
 
 #include "engine/foundation/Geometry.h"
 #include "engine/foundation/Ref.h"
@@ -117,6 +117,10 @@ public:
     /// Ends the touches, dispatches them, then releases them and frees their slots.
     virtual void handleTouchesEnd(int count, std::intptr_t ids[], float xs[], float ys[]);
     virtual void handleTouchesCancel(int count, std::intptr_t ids[], float xs[], float ys[]);
+    /// Cancels every touch down, as the phone does when a system view comes up over the game:
+    /// the dispatcher gets them cancelled where they are, and the platform's later events for
+    /// those fingers are ignored.
+    void cancelTouchesInProgress();
 
 protected:
     GLView() = default;

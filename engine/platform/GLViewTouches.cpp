@@ -1,11 +1,13 @@
 // GLView's touch handling: raw platform touches to Touch objects in design points, dispatched as
-// touch events through the director.
+// touch events through the director unless the platform overlay (alerts, platform screens)
+// takes them.
 #include "engine/platform/GLView.h"
 
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventTouch.h"
 #include "engine/foundation/Touch.h"
+#include "engine/platform/PlatformOverlay.h"
 
 #include <map>
 #include <new>
@@ -40,7 +42,19 @@ void updateTouch(Touch* touch, int slot, const Rect& viewPort, float scaleX, flo
 
 void dispatchTouches(EventTouch& event, EventTouch::EventCode code) {
     event.setEventCode(code);
+    PlatformOverlay* overlay = PlatformOverlay::getInstanceIfCreated();
+    if (overlay != nullptr && overlay->takeTouches(event)) {
+        return;
+    }
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+}
+
+// Releases the slot's reference after the event went out; a listener that wanted to keep a
+// touch retained it.
+void releaseTouches(const EventTouch& event) {
+    for (Touch* touch : event.getTouches()) {
+        touch->release();
+    }
 }
 } // namespace
 
@@ -120,10 +134,26 @@ void GLView::handleTouchesOfEndOrCancel(int eventCode, int count, std::intptr_t 
         return;
     }
     dispatchTouches(event, static_cast<EventTouch::EventCode>(eventCode));
-    // The slots' references; a listener that wanted to keep a touch retained it.
-    for (Touch* touch : event.getTouches()) {
-        touch->release();
+    releaseTouches(event);
+}
+
+void GLView::cancelTouchesInProgress() {
+    EventTouch event;
+    for (int slot = 0; slot < kTouchSlotCount; ++slot) {
+        if (touchSlots[slot] != nullptr) {
+            event.addTouch(touchSlots[slot]);
+            touchSlots[slot] = nullptr;
+        }
     }
+    usedTouchSlots = 0;
+    touchIdToSlot.clear();
+    if (event.getTouches().empty()) {
+        return;
+    }
+    // Straight to the dispatcher: the overlay does not take cancellations it caused.
+    event.setEventCode(EventTouch::EventCode::CANCELLED);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    releaseTouches(event);
 }
 
 } // namespace engine
