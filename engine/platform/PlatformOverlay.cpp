@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace engine {
@@ -228,7 +229,9 @@ void PlatformOverlay::drawAlerts(Renderer* renderer, const Mat4& transform, floa
         }
         AlertPanel* panel = stacked.panel;
         const Size& box = panel->getContentSize();
-        panel->setPosition(Vec2((window.width - box.width) / 2, (window.height - box.height) / 2));
+        // Whole points keep the text's texels on whole pixels.
+        panel->setPosition(
+            Vec2(std::floor((window.width - box.width) / 2), std::floor((window.height - box.height) / 2)));
         panel->setOpacity(stacked.fading ? static_cast<std::uint8_t>(255 * stacked.fadeSecondsLeft / kFadeSeconds)
                                          : 255);
         panel->advance(deltaSeconds);
