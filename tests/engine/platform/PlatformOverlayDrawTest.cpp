@@ -265,6 +265,9 @@ TEST_F(PlatformOverlayDrawTest, AnAlertStaysUpAndTakesTapsThroughASceneTransitio
 
     tap(centreOf(overlay->getButtonFrame(saved, 0)));
     EXPECT_FALSE(saved->isVisible());
+    // The fade ends before the window closes: ending the director mid-fade leaks the fade's layer.
+    appHost->stepRefreshes(30);
+    EXPECT_EQ(at(nextFrame(), Vec2(20, 20)).r, red.r);
 }
 
 /// Covers the window with one colour.
