@@ -11,6 +11,7 @@
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/PlatformOverlay.h"
@@ -258,6 +259,8 @@ void Director::drawScene() {
     if (glView_ != nullptr) {
         glView_->swapBuffers();
     }
+    // The values the frame saved go to the disk together, once it is on the screen.
+    DefaultsStore::synchronizeStandard();
     if (displayStats_) {
         calculateMPF();
     }

@@ -1,6 +1,7 @@
 #include "engine/foundation/UserDefault.h"
 
 #include "engine/foundation/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformFolders.h"
@@ -110,9 +111,28 @@ tinyxml2::XMLElement* UserDefault::findLegacyXMLNode(const char* key, tinyxml2::
 void UserDefault::deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
     if (element) {
         element->Parent()->DeleteChild(element);
-        if (document->SaveFile(getLegacyXMLFilePath().c_str(), false) != tinyxml2::XML_SUCCESS) {
-            log("UserDefault: can not save xml file %s", getLegacyXMLFilePath().c_str());
+        // Replaced whole, never rewritten in place: a crash or a full disk midway would cut the
+        // file short and lose every value not yet moved.
+        tinyxml2::XMLPrinter printer;
+        document->Print(&printer);
+        const std::string& path = getLegacyXMLFilePath();
+        int error = 0;
+        if (!writeFileAtomically(path, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), error)) {
+            log("UserDefault: can not save xml file %s (%s)", path.c_str(), std::strerror(error));
         }
+    }
+    delete document;
+}
+
+void UserDefault::dropLegacyXMLNodeOnceStored(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element) {
+    if (DefaultsStore::standard()->synchronize()) {
+        reportedLegacyKept_ = false;
+        deleteLegacyXMLNode(document, element);
+        return;
+    }
+    if (!reportedLegacyKept_) {
+        log("UserDefault: values stay in %s until the defaults store can save them", getLegacyXMLFilePath().c_str());
+        reportedLegacyKept_ = true;
     }
     delete document;
 }
@@ -121,19 +141,25 @@ Value UserDefault::readValue(const char* key, Value::Type kind) {
     assert(key && "UserDefault: null key");
     if (!key) return Value();
 
+    DefaultsStore* store = DefaultsStore::standard();
     tinyxml2::XMLDocument* document = nullptr;
     if (tinyxml2::XMLElement* element = findLegacyXMLNode(key, &document)) {
-        if (const tinyxml2::XMLNode* child = element->FirstChild()) {
-            const Value value = fromLegacyText(child->Value(), kind);
-            // Stored before it leaves the file, so that a crash in between keeps it somewhere.
-            DefaultsStore::standard()->setObjectForKey(key, value);
-            flush();
+        const tinyxml2::XMLNode* child = element->FirstChild();
+        if (!child) {
             deleteLegacyXMLNode(document, element);
-            return value;
+            return store->objectForKey(key);
         }
-        deleteLegacyXMLNode(document, element);
+        // A key in both places was stored after the legacy file was last read (a write the
+        // legacy file could not yet give up): the store's value is the later one.
+        Value value = store->objectForKey(key);
+        if (value.getType() == Value::Type::NONE) {
+            value = fromLegacyText(child->Value(), kind);
+            store->setObjectForKey(key, value);
+        }
+        dropLegacyXMLNodeOnceStored(document, element);
+        return value;
     }
-    return DefaultsStore::standard()->objectForKey(key);
+    return store->objectForKey(key);
 }
 
 void UserDefault::writeValue(const char* key, const Value& value) {
@@ -141,10 +167,9 @@ void UserDefault::writeValue(const char* key, const Value& value) {
     if (!key) return;
 
     DefaultsStore::standard()->setObjectForKey(key, value);
-    // The old value leaves the legacy file only once the new one is stored.
     tinyxml2::XMLDocument* document = nullptr;
     if (tinyxml2::XMLElement* element = findLegacyXMLNode(key, &document)) {
-        deleteLegacyXMLNode(document, element);
+        dropLegacyXMLNodeOnceStored(document, element);
     }
 }
 

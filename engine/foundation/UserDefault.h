@@ -45,8 +45,8 @@ public:
     void setDoubleForKey(const char* key, double value);
     void setStringForKey(const char* key, const std::string& value);
 
-    /// Asks the defaults store to synchronize. Values are already safe on disk after each set;
-    /// this stays for callers that ask for it.
+    /// Writes every value set so far to the disk now. Without it they go there together when
+    /// the frame ends, when the program enters the background and when it exits.
     void flush();
 
     /// The legacy file: the caches folder followed by "UserDefault.xml".
@@ -65,11 +65,17 @@ private:
     static tinyxml2::XMLElement* findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document);
     /// Removes the element from its document, saves the file and deletes the document.
     static void deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element);
+    /// Writes the defaults store and, once it has the key on the disk, removes the element as
+    /// above; otherwise the legacy file keeps it (said once per failure streak). Deletes the
+    /// document either way.
+    void dropLegacyXMLNodeOnceStored(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element);
     /// The key's value, moved out of the legacy file first (converted to `kind`) when it is
     /// still there; NONE when neither holds it.
     Value readValue(const char* key, Value::Type kind);
     /// Stores the value, then drops the key from the legacy file.
     void writeValue(const char* key, const Value& value);
+
+    bool reportedLegacyKept_ = false;
 
     static UserDefault* s_instance;
     static std::string s_legacyXMLFilePath;

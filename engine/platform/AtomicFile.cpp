@@ -2,6 +2,7 @@
 
 #include "engine/foundation/Log.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,11 @@ namespace {
 // fopen would leave it under the usual umask (mkstemp's own 0600 would be a surprise).
 constexpr mode_t kWrittenFileMode = 0644;
 
+// A temporary file is the target's name, this, and the six letters or digits mkstemp chooses.
+constexpr const char* kTemporarySuffix = ".tmp-";
+constexpr const char* kTemporaryPattern = "XXXXXX";
+constexpr std::size_t kTemporaryLetters = 6;
+
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, bytes, size);
@@ -31,18 +37,29 @@ bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     return true;
 }
 
+bool isTemporaryName(const std::string& name, const std::string& prefix) {
+    if (name.size() != prefix.size() + kTemporaryLetters || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
-    std::string temporary = path + ".tmp-XXXXXX";
+bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size, int& error) {
+    std::string temporary = path + kTemporarySuffix + kTemporaryPattern;
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        log("AtomicFile: cannot create a temporary file for %s (%s)", path.c_str(), std::strerror(errno));
+        error = errno;
         return false;
     }
     bool ok = writeAll(fd, static_cast<const unsigned char*>(bytes), size) &&
               fchmod(fd, kWrittenFileMode) == 0 && fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    error = ok ? 0 : errno;
     if (close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -51,11 +68,34 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
         ok = false;
         error = errno;
     }
-    if (ok) return true;
+    if (!ok) unlink(temporary.c_str());
+    return ok;
+}
 
-    unlink(temporary.c_str());
+bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
+    int error = 0;
+    if (writeFileAtomically(path, bytes, size, error)) return true;
     log("AtomicFile: cannot write %s (%s)", path.c_str(), std::strerror(error));
     return false;
+}
+
+int removeStaleTemporaryFiles(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporarySuffix;
+    DIR* listing = opendir(folder.c_str());
+    if (!listing) return 0;
+    int removed = 0;
+    while (const dirent* entry = readdir(listing)) {
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        struct stat info {};
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+            unlinkat(dirfd(listing), entry->d_name, 0) == 0) {
+            ++removed;
+        }
+    }
+    closedir(listing);
+    return removed;
 }
 
 } // namespace engine

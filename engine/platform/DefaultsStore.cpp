@@ -26,4 +26,8 @@ DefaultsStore* DefaultsStore::standard() {
 
 void DefaultsStore::setStandard(std::unique_ptr<DefaultsStore> store) { sharedStore() = std::move(store); }
 
+void DefaultsStore::synchronizeStandard() {
+    if (DefaultsStore* store = sharedStore().get()) store->synchronize();
+}
+
 } // namespace engine

@@ -2,8 +2,8 @@
 // The platform's user-defaults store: typed values kept by key that outlive the program.
 //
 // Not on Linux: there are no domains, registered defaults, sharing between programs or change
-// notifications. One file in the data folder holds every value, and each change rewrites it
-// whole at once, so there is nothing for synchronize to wait for.
+// notifications. One file in the data folder holds every value; the changes of a frame are
+// written to it together, once, when the frame ends.
 
 #include "engine/foundation/Value.h"
 
@@ -24,13 +24,18 @@ public:
     /// Replaces the shared store (tests hand in a fake). Null closes it, so that the next
     /// `standard` opens the data folder as it is set then. Nothing stored is lost either way.
     static void setStandard(std::unique_ptr<DefaultsStore> store);
+    /// Synchronizes the shared store when one is open; opens none. The director calls it when a
+    /// frame ends, the host when the program enters the background and when it exits.
+    static void synchronizeStandard();
 
     /// The value under the key; a NONE value when there is none.
     virtual Value objectForKey(const std::string& key) const = 0;
-    /// Stores the value under the key, replacing any earlier one. Values of other kinds than the
-    /// five above are refused (a caller's mistake).
+    /// Stores the value under the key, replacing any earlier one, in memory: it reaches the disk
+    /// at the next `synchronize`. Values of other kinds than the five above are refused (a
+    /// caller's mistake).
     virtual void setObjectForKey(const std::string& key, const Value& value) = 0;
-    /// True when every value set so far is on the disk, trying again to write any that is not.
+    /// Writes every value set since the last write, at once. True when every value set so far
+    /// is on the disk.
     virtual bool synchronize() = 0;
 };
 

@@ -46,9 +46,19 @@ bool readWholeFile(const std::string& path, std::string& bytes, int& error) {
     return error == 0;
 }
 
+bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
+
 } // namespace
 
-FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) { load(); }
+FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) {
+    // Only this store writes its file, so a temporary beside it is one a crash left behind.
+    if (const int removed = removeStaleTemporaryFiles(path_)) {
+        log("DefaultsStore: removed %d unfinished write%s of %s", removed, removed == 1 ? "" : "s", path_.c_str());
+    }
+    load();
+}
+
+FileDefaultsStore::~FileDefaultsStore() { synchronize(); }
 
 Value FileDefaultsStore::objectForKey(const std::string& key) const {
     const auto found = values_.find(key);
@@ -58,10 +68,15 @@ Value FileDefaultsStore::objectForKey(const std::string& key) const {
 void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& value) {
     assert(isStorable(value.getType()) && "DefaultsStore: only scalars and strings are stored");
     if (!isStorable(value.getType())) return;
+    if (holdsZeroByte(key) || (value.getType() == Value::Type::STRING && holdsZeroByte(value.asString()))) {
+        log("DefaultsStore: not stored: the key or text of \"%s\" holds a NUL byte, which the file cannot keep",
+            key.c_str());
+        return;
+    }
     // The file keeps every number that is not whole as a double; keeping a float so in memory
     // too makes it read the same before and after a restart (the widening is exact).
     values_[key] = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
-    saved_ = save();
+    saved_ = false;
 }
 
 bool FileDefaultsStore::synchronize() {
@@ -75,8 +90,9 @@ void FileDefaultsStore::load() {
     if (!readWholeFile(path_, bytes, error)) {
         // No file (a missing folder, or a file where a folder should be) is an empty store.
         if (error == ENOENT || error == ENOTDIR) return;
-        log("DefaultsStore: cannot read %s (%s)", path_.c_str(), std::strerror(error));
-        moveAside();
+        log("DefaultsStore: cannot read %s (%s); it stays as it is, and values are kept in memory only",
+            path_.c_str(), std::strerror(error));
+        mayWrite_ = false;
         return;
     }
     // The store never writes a file without values, so an empty result means a broken file.
@@ -107,15 +123,18 @@ void FileDefaultsStore::moveAside() {
 }
 
 bool FileDefaultsStore::save() {
-    bool written = false;
-    if (mayWrite_) {
-        std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), error);
-        const std::string text = writePropertyList(values_);
-        written = writeFileAtomically(path_, text.data(), text.size());
+    if (!mayWrite_) {
+        // Load said why; the values stay in memory.
+        reportedUnsaved_ = true;
+        return false;
     }
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
+    const std::string text = writePropertyList(values_);
+    int error = 0;
+    const bool written = writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {
-        log("DefaultsStore: cannot save %s; values are kept in memory", path_.c_str());
+        log("DefaultsStore: cannot save %s (%s); values are kept in memory", path_.c_str(), std::strerror(error));
     }
     reportedUnsaved_ = !written;
     return written;

@@ -1,5 +1,5 @@
 #pragma once
-// The user-defaults store kept in one property-list file, rewritten atomically on every change.
+// The user-defaults store kept in one property-list file, rewritten atomically when it changed.
 //
 // Not on Linux: no other program sees or changes the values while this one runs (the file is read
 // once, when the store opens), and nothing is cached by the system between runs.
@@ -10,16 +10,27 @@
 
 namespace engine {
 
-/// Keeps every value in memory and in the file at `path`. Each set replaces the whole file by an
-/// atomic rename, so a crash leaves the old file or the new one, never a mix. A file that cannot
-/// be read as a property list is moved aside (to `path` + ".broken", or ".broken-2" and so on)
-/// and the store starts empty; a folder that cannot be written keeps the values in memory.
+/// Keeps every value in memory and in the file at `path`. A set only marks the store changed;
+/// `synchronize` (and closing the store) replaces the whole file by an atomic rename, so a crash
+/// loses at most what was set since, and leaves the old file or the new one, never a mix.
+///
+/// A file that reads but is not a property list is moved aside (to `path` + ".broken", or
+/// ".broken-2" and so on) and the store starts empty. A file that cannot be read at all (no
+/// permission, an I/O error, a folder in its place) may still hold every saved value: it stays
+/// where it is, and the store keeps this run's values in memory only. A folder that cannot be
+/// written keeps the values in memory and each synchronize tries again.
 class FileDefaultsStore : public DefaultsStore {
 public:
-    /// Reads the file when there is one; its folder is made on the first write.
+    /// Reads the file when there is one, after deleting the temporary files of writes that a
+    /// crash interrupted; its folder is made on the first write.
     explicit FileDefaultsStore(std::string path);
+    /// Writes what is not on the disk yet.
+    ~FileDefaultsStore() override;
+    FileDefaultsStore(const FileDefaultsStore&) = delete;
+    FileDefaultsStore& operator=(const FileDefaultsStore&) = delete;
 
     Value objectForKey(const std::string& key) const override;
+    /// Also refuses, with a log line, a key or text holding a zero byte, which the file cannot keep.
     void setObjectForKey(const std::string& key, const Value& value) override;
     bool synchronize() override;
 
@@ -27,15 +38,15 @@ public:
 
 private:
     void load();
-    /// Renames the unreadable file out of the way; when that fails the store never writes, so
-    /// that the file stays for someone to recover.
+    /// Renames the broken file out of the way; when that fails the store never writes, so that
+    /// the file stays for someone to recover.
     void moveAside();
     bool save();
 
     std::string path_;
     ValueMap values_;
-    bool saved_ = true;           // the file holds every value in memory
-    bool mayWrite_ = true;        // false while an unreadable file sits at the path
+    bool saved_ = true;            // the file holds every value in memory
+    bool mayWrite_ = true;         // false while a file the store could not take in sits at the path
     bool reportedUnsaved_ = false; // the "kept in memory" line is written once per failure streak
 };
 

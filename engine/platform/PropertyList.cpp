@@ -136,15 +136,31 @@ std::string realText(double number) {
     return std::string(buffer, result.ptr);
 }
 
-void writeElement(tinyxml2::XMLPrinter& printer, const char* name, const std::string& text) {
+// A printer whose text reads back byte for byte: an XML reader turns every raw carriage return
+// (and CR LF) into a line feed, but keeps one written as a character reference.
+class ListPrinter : public tinyxml2::XMLPrinter {
+public:
+    void pushExactText(const std::string& text) {
+        // Marks the element as holding text before anything is written raw into it.
+        PushText("");
+        std::size_t start = 0;
+        for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1) {
+            PushText(text.substr(start, cr - start).c_str());
+            Write("&#13;");
+        }
+        PushText(text.c_str() + start);
+    }
+};
+
+void writeElement(ListPrinter& printer, const char* name, const std::string& text) {
     printer.OpenElement(name);
-    printer.PushText(text.c_str());
+    printer.pushExactText(text);
     printer.CloseElement();
 }
 
-void writeObject(tinyxml2::XMLPrinter& printer, const Value& value);
+void writeObject(ListPrinter& printer, const Value& value);
 
-void writeDict(tinyxml2::XMLPrinter& printer, const ValueMap& map) {
+void writeDict(ListPrinter& printer, const ValueMap& map) {
     printer.OpenElement("dict");
     for (const auto& [key, value] : map) {
         if (!hasListForm(value)) continue;
@@ -154,7 +170,7 @@ void writeDict(tinyxml2::XMLPrinter& printer, const ValueMap& map) {
     printer.CloseElement();
 }
 
-void writeObject(tinyxml2::XMLPrinter& printer, const Value& value) {
+void writeObject(ListPrinter& printer, const Value& value) {
     switch (value.getType()) {
     case Value::Type::INTEGER:
         writeElement(printer, "integer", std::to_string(value.asInt()));
@@ -198,7 +214,7 @@ ValueVector readPropertyListVector(const char* bytes, std::size_t size) {
 }
 
 std::string writePropertyList(const ValueMap& map) {
-    tinyxml2::XMLPrinter printer;
+    ListPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.PushUnknown(
         "DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");

@@ -21,7 +21,8 @@ ValueVector readPropertyListVector(const char* bytes, std::size_t size);
 
 /// The XML text of a property list whose root is the map, entries in the map's order. FLOAT and
 /// DOUBLE become <real> (exact: read back, a FLOAT gives the same number as a DOUBLE); NONE,
-/// BYTE and INT_KEY_MAP values have no property-list form and are left out.
+/// BYTE and INT_KEY_MAP values have no property-list form and are left out. Texts read back
+/// byte for byte, carriage returns included, up to their first zero byte, which XML cannot hold.
 std::string writePropertyList(const ValueMap& map);
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/foundation/EventKeyboard.h"
 #include "engine/foundation/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DefaultsStore.h"
 #include "engine/platform/DirectorCaller.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/GLViewImpl.h"
@@ -86,6 +87,7 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
 
 AppHost::~AppHost() {
     purgeDirector();
+    engine::DefaultsStore::synchronizeStandard();
     if (eaglView_ != nullptr) {
         eaglView_->context()->setPresentHook(nullptr);
         eaglView_->release();
@@ -235,6 +237,7 @@ void AppHost::didEnterBackground() {
     if (!closeRequested_) {
         application_.applicationDidEnterBackground();
     }
+    engine::DefaultsStore::synchronizeStandard();
 }
 
 void AppHost::willEnterForeground() {

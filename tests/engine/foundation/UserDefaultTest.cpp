@@ -1,11 +1,17 @@
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileDefaultsStore.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -156,6 +162,64 @@ TEST_F(UserDefaultTest, ALegacyElementWithoutTextIsDroppedAndTheStoreAnswers) {
     EXPECT_EQ(defaults->getIntegerForKey("Stored"), 9);
     EXPECT_EQ(defaults->getIntegerForKey("Blank", 7), 7);
     EXPECT_EQ(legacyKeys(), std::vector<std::string>{"Other"});
+}
+
+TEST_F(UserDefaultTest, ALegacyValueLeavesTheFileOnlyOnceTheStoreHasItOnDisk) {
+    writeLegacy("<Gold>300</Gold><Win>2</Win>");
+    data_.write("blocked", "a file where the data folder should be");
+    int gold = 0;
+    int win = 0;
+    int goldAgain = 0;
+    std::vector<std::string> keysLeft;
+    std::size_t linesAboutTheLegacyFile = 0;
+    {
+        testsupport::ScopedEnv unwritable("TURNKICK_DATA_DIR", data_.file("blocked"));
+        UserDefault* defaults = restart();
+        testsupport::CapturedLog log;
+        gold = defaults->getIntegerForKey("Gold");
+        defaults->setIntegerForKey("Win", 5);
+        win = defaults->getIntegerForKey("Win");
+        goldAgain = defaults->getIntegerForKey("Gold");
+        keysLeft = legacyKeys();
+        linesAboutTheLegacyFile = log.linesContaining(UserDefault::getLegacyXMLFilePath());
+    }
+    EXPECT_EQ(gold, 300);
+    // The value set in this run answers, not the older one still in the file.
+    EXPECT_EQ(win, 5);
+    EXPECT_EQ(goldAgain, 300);
+    EXPECT_EQ(keysLeft, (std::vector<std::string>{"Gold", "Win"}));
+    EXPECT_EQ(linesAboutTheLegacyFile, 1u);
+
+    // A later run whose store can write moves the value as usual.
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+    EXPECT_EQ(legacyKeys(), std::vector<std::string>{"Win"});
+    EXPECT_EQ(storeOnDisk().objectForKey("Gold").asInt(), 300);
+}
+
+TEST_F(UserDefaultTest, ARewriteOfTheLegacyFileThatStopsHalfwayLosesNoValue) {
+    const std::string padding(64 * 1024, 'x');
+    writeLegacy("<Gold>300</Gold><Win>2</Win><Pad>" + padding + "</Pad>");
+    // A child whose files may not grow past 32 KB: the store's small file is written, the
+    // legacy file's rewrite runs out of room halfway, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 32 * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+        _exit(UserDefault::getInstance()->getIntegerForKey("Gold") == 300 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Win"), 2);
+    EXPECT_EQ(defaults->getStringForKey("Pad"), padding);
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
 }
 
 TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsKeptAndTheStoreAnswers) {

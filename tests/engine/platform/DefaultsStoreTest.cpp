@@ -1,18 +1,23 @@
 #include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileDefaultsStore.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -29,6 +34,14 @@ std::string readFile(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// The names in the folder, sorted.
+std::vector<std::string> folderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 template <typename Number>
 bool sameBits(Number a, Number b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -95,6 +108,7 @@ TEST(DefaultsStoreTest, ReadsConvertBetweenKindsBeforeAndAfterAReopen) {
     };
     FileDefaultsStore store(path);
     for (const Case& c : cases) store.setObjectForKey(c.key, c.stored);
+    store.synchronize();
     FileDefaultsStore reopened(path);
     for (const FileDefaultsStore* s : {&store, &reopened}) {
         for (const Case& c : cases) {
@@ -109,6 +123,71 @@ TEST(DefaultsStoreTest, ReadsConvertBetweenKindsBeforeAndAfterAReopen) {
     }
 }
 
+TEST(DefaultsStoreTest, SetsReachTheDiskTogetherOnSynchronizeOrWhenTheStoreCloses) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("UserDefaults.plist");
+    const auto fileId = [&path] {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    {
+        FileDefaultsStore store(path);
+        for (int i = 0; i < 247; ++i) store.setObjectForKey("key" + std::to_string(i), Value(i));
+        EXPECT_FALSE(exists(path));
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_EQ(FileDefaultsStore(path).objectForKey("key246").asInt(), 246);
+
+        // Nothing changed, nothing written: the file is the same one.
+        const auto written = fileId();
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_EQ(fileId(), written);
+
+        store.setObjectForKey("key0", Value("changed"));
+        EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asInt(), 0);
+    }
+    EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asString(), "changed");
+}
+
+TEST(DefaultsStoreTest, StringsComeBackByteForByteAndANulByteIsRefused) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("UserDefaults.plist");
+    const std::vector<std::pair<std::string, std::string>> strings = {
+        {"crlf", "a\r\nb"},
+        {"cr", "\r"},
+        {"crs", "\r\r\n\n\r"},
+        {"lfcr", "x\n\ry"},
+        {"reference", "&#13; &amp;"},
+        {"controls", "\x01\x1f\x7f\t"},
+        {"not utf-8", "\xff\xfe\xc3"},
+        {"key with\r\nbreak", "v"},
+    };
+    {
+        FileDefaultsStore store(path);
+        for (const auto& [key, text] : strings) store.setObjectForKey(key, Value(text));
+        store.setObjectForKey("name", Value("kept"));
+        testsupport::CapturedLog log;
+        store.setObjectForKey("name", Value(std::string("a\0b", 3)));
+        store.setObjectForKey(std::string("nul\0key", 7), Value("v"));
+        EXPECT_EQ(log.linesContaining("NUL"), 2u) << log.text();
+        EXPECT_EQ(store.objectForKey("name").asString(), "kept");
+        EXPECT_EQ(store.objectForKey(std::string("nul\0key", 7)).getType(), Value::Type::NONE);
+    }
+    FileDefaultsStore reopened(path);
+    for (const auto& [key, text] : strings) EXPECT_EQ(reopened.objectForKey(key).asString(), text) << key;
+    EXPECT_EQ(reopened.objectForKey("name").asString(), "kept");
+
+    // A file as earlier versions wrote it reads as it always did.
+    folder.write("earlier.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                 "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                 "<plist version=\"1.0\">\n<dict>\n    <key>name</key>\n    <string>one &amp; two\nthree</string>\n"
+                 "    <key>gold</key>\n    <integer>300</integer>\n</dict>\n</plist>\n");
+    FileDefaultsStore earlier(folder.file("earlier.plist"));
+    EXPECT_EQ(earlier.objectForKey("name").asString(), "one & two\nthree");
+    EXPECT_EQ(earlier.objectForKey("gold").asInt(), 300);
+}
+
 // The child writes values whose parts must agree with each other, and says after each write
 // that it has finished one; the parent kills it at once, usually in the middle of the next.
 [[noreturn]] void writeUntilKilled(const std::string& path, int doneSignal) {
@@ -116,6 +195,8 @@ TEST(DefaultsStoreTest, ReadsConvertBetweenKindsBeforeAndAfterAReopen) {
     for (int round = 1;; ++round) {
         store.setObjectForKey("payload", Value(std::string(20000, static_cast<char>('a' + round % 26))));
         store.setObjectForKey("round", Value(round));
+        // The end of a frame: what was set in it goes to the disk together.
+        store.synchronize();
         const char done = 1;
         if (write(doneSignal, &done, 1) != 1) _exit(1);
     }
@@ -149,14 +230,15 @@ TEST(DefaultsStoreTest, KillingAWriterLeavesTheOldOrTheNewFileNeverABrokenOne) {
 
         FileDefaultsStore survivor(path);
         EXPECT_FALSE(exists(path + ".broken")) << "after kill " << kill;
+        EXPECT_EQ(folderEntries(folder.path()), std::vector<std::string>{"UserDefaults.plist"}) << "after kill " << kill;
         EXPECT_EQ(survivor.objectForKey("kept").asString(), "written before any crash");
         const std::string payload = survivor.objectForKey("payload").asString();
         ASSERT_EQ(payload.size(), 20000u);
         EXPECT_EQ(payload.find_first_not_of(payload[0]), std::string::npos);
-        // The kill may fall between the two sets: the payload may be one round ahead.
+        // Both values of a round reach the disk in one write.
         const int round = survivor.objectForKey("round").asInt();
-        EXPECT_GE(round, 1);
-        EXPECT_TRUE(payload[0] == 'a' + round % 26 || payload[0] == 'a' + (round + 1) % 26) << round;
+        EXPECT_GE(round, kill % 4 + 1);
+        EXPECT_EQ(payload[0], 'a' + round % 26) << round;
     }
 }
 
@@ -185,8 +267,115 @@ TEST(DefaultsStoreTest, AnUnreadableFileIsMovedAsideUntouchedAndTheStoreStartsEm
         EXPECT_FALSE(exists(path));
 
         store.setObjectForKey("fresh", Value(static_cast<int>(i)));
+        store.synchronize();
         EXPECT_EQ(FileDefaultsStore(path).objectForKey("fresh").asInt(), static_cast<int>(i));
     }
+}
+
+TEST(DefaultsStoreTest, OpeningRemovesOnlyTheStoresOwnStaleTemporaryFiles) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("UserDefaults.plist");
+    FileDefaultsStore(path).setObjectForKey("gold", Value(300));
+    const std::vector<std::string> stale = {"UserDefaults.plist.tmp-Ab3xYz", "UserDefaults.plist.tmp-000000"};
+    std::vector<std::string> others = {
+        "UserDefaults.plist",
+        "UserDefaults.plist.tmp-abc",      // not a name the store makes: too short,
+        "UserDefaults.plist.tmp-abcdefg",  // too long,
+        "UserDefaults.plist.tmp-ab_cde",   // a character it never uses,
+        "Other.plist.tmp-Ab3xYz",          // another file's
+        "UserDefaults.plist.broken",
+    };
+    for (const std::string& name : stale) folder.write(name, "half a write");
+    for (std::size_t i = 1; i < others.size(); ++i) folder.write(others[i], "someone else's");
+    // A folder with the store's temporary name is not something the store made either.
+    folder.write("UserDefaults.plist.tmp-Dir123/inside", "x");
+    others.push_back("UserDefaults.plist.tmp-Dir123");
+    std::sort(others.begin(), others.end());
+
+    FileDefaultsStore store(path);
+    EXPECT_EQ(folderEntries(folder.path()), others);
+    EXPECT_EQ(store.objectForKey("gold").asInt(), 300);
+}
+
+TEST(DefaultsStoreTest, AFileThatCannotBeReadStaysInPlaceAndNothingIsWrittenOverIt) {
+    // What lies at the path, without following links.
+    const auto describe = [](const std::string& path) {
+        const auto status = std::filesystem::symlink_status(path);
+        if (std::filesystem::is_symlink(status)) return "a link to " + std::filesystem::read_symlink(path).string();
+        if (std::filesystem::is_directory(status)) return "a folder holding " + folderEntries(path).front();
+        return readFile(path);
+    };
+    struct Case {
+        const char* name;
+        const char* reason;  // as the log line gives it
+        std::function<void(const std::string& path)> make;
+    };
+    std::vector<Case> cases = {
+        {"a folder", "Is a directory",
+         [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); }},
+        {"a link to itself", "Too many levels of symbolic links",
+         [](const std::string& path) { std::filesystem::create_symlink(path, path); }},
+        // Reading this file from its start fails in the kernel, as a bad disk block would.
+        {"a failing read", "Input/output error",
+         [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); }},
+    };
+    if (geteuid() != 0) {
+        cases.push_back({"a file without read permission", "Permission denied", [](const std::string& path) {
+                             std::ofstream(path) << "<plist><dict/></plist>";
+                             std::filesystem::permissions(path, std::filesystem::perms::owner_write);
+                         }});
+    }
+    for (const Case& c : cases) {
+        testsupport::TempDir folder;
+        const std::string path = folder.file("UserDefaults.plist");
+        c.make(path);
+        const auto before = folderEntries(folder.path());
+        const std::string described = describe(path);
+        testsupport::CapturedLog log;
+        Value opened;
+        Value held;
+        bool synchronized = true;
+        {
+            FileDefaultsStore store(path);
+            opened = store.objectForKey("gold");
+            store.setObjectForKey("gold", Value(300));
+            synchronized = store.synchronize();
+            held = store.objectForKey("gold");
+        }
+        log.text();
+        EXPECT_EQ(opened.getType(), Value::Type::NONE) << c.name;
+        EXPECT_EQ(held.asInt(), 300) << c.name;
+        EXPECT_FALSE(synchronized) << c.name;
+        EXPECT_EQ(folderEntries(folder.path()), before) << c.name;
+        EXPECT_EQ(describe(path), described) << c.name;
+        EXPECT_NE(log.text().find(c.reason), std::string::npos) << c.name << ": " << log.text();
+    }
+}
+
+TEST(DefaultsStoreTest, AFolderThatCannotBeWrittenIsReportedOncePerFailureStreak) {
+    testsupport::TempDir folder;
+    const std::string blocker = folder.write("data", "in the way");
+    FileDefaultsStore store(folder.file("data/UserDefaults.plist"));
+    std::vector<bool> written;
+    testsupport::CapturedLog log;
+    // A hundred frames that each set a value and fail to write it.
+    for (int i = 0; i < 100; ++i) {
+        store.setObjectForKey("gold", Value(i));
+        written.push_back(store.synchronize());
+    }
+    std::filesystem::remove(blocker);
+    written.push_back(store.synchronize());
+    std::filesystem::remove_all(blocker);
+    folder.write("data", "in the way again");
+    store.setObjectForKey("gold", Value(100));
+    written.push_back(store.synchronize());
+    written.push_back(store.synchronize());
+
+    std::vector<bool> expected(100, false);
+    expected.insert(expected.end(), {true, false, false});
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(log.linesContaining(store.path()), 2u) << log.text();
+    EXPECT_EQ(log.linesContaining("Not a directory"), 2u) << log.text();
 }
 
 TEST(DefaultsStoreTest, AnUnwritableFolderKeepsValuesInMemoryAndSynchronizeSaysSo) {
