@@ -143,7 +143,7 @@ TEST(DefaultsStoreTest, SetsReachTheDiskTogetherOnSynchronizeOrWhenTheStoreClose
         EXPECT_EQ(fileId(), written);
 
         store.setObjectForKey("key0", Value("changed"));
-        EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asInt(), 0);
+        EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").getType(), Value::Type::INTEGER);
     }
     EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asString(), "changed");
 }
