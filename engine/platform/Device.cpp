@@ -86,6 +86,10 @@ int Device::getDPI() {
     return cachedDPI;
 }
 
+void Device::resetCachedDPI() {
+    cachedDPI = -1;
+}
+
 void Device::setAccelerometerEnabled(bool enabled) {
     host::AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerEnabled(enabled);
 }

@@ -24,6 +24,9 @@ public:
     /// scale 1 gives 132). Computed on the first call; later changes of the host's settings are
     /// not seen.
     static int getDPI();
+    /// Forgets the density computed so far: the next `getDPI` reads the host's settings again.
+    /// For tests that pin the idiom and scale; the program never calls it.
+    static void resetCachedDPI();
 
     /// Switches acceleration events on or off; off at start.
     static void setAccelerometerEnabled(bool enabled);
