@@ -328,51 +328,57 @@ void Scale9Sprite::visit(Renderer* renderer, const Mat4& parentTransform, std::u
 
 // Life cycle: the node first, then every slice.
 
+void Scale9Sprite::forwardToSlices(void (Node::*operation)()) {
+    for (Node* slice : protectedChildren_) {
+        (slice->*operation)();
+    }
+}
+
 void Scale9Sprite::onEnter() {
     Node::onEnter();
-    for (Node* slice : protectedChildren_) {
-        slice->onEnter();
-    }
+    forwardToSlices(&Node::onEnter);
 }
 
 void Scale9Sprite::onEnterTransitionFinished() {
     Node::onEnterTransitionFinished();
-    for (Node* slice : protectedChildren_) {
-        slice->onEnterTransitionFinished();
-    }
+    forwardToSlices(&Node::onEnterTransitionFinished);
 }
 
 void Scale9Sprite::onExit() {
     Node::onExit();
-    for (Node* slice : protectedChildren_) {
-        slice->onExit();
-    }
+    forwardToSlices(&Node::onExit);
 }
 
 void Scale9Sprite::onExitTransitionStarted() {
     Node::onExitTransitionStarted();
-    for (Node* slice : protectedChildren_) {
-        slice->onExitTransitionStarted();
-    }
+    forwardToSlices(&Node::onExitTransitionStarted);
 }
 
 void Scale9Sprite::cleanup() {
     Node::cleanup();
-    for (Node* slice : protectedChildren_) {
-        slice->cleanup();
-    }
+    forwardToSlices(&Node::cleanup);
 }
 
 // Colour, opacity, camera mask and blending.
+
+void Scale9Sprite::showSlicesAt(std::uint8_t opacity) {
+    for (Node* slice : protectedChildren_) {
+        slice->updateDisplayedOpacity(opacity);
+    }
+}
+
+void Scale9Sprite::showSlicesIn(const Color3B& colour) {
+    for (Node* slice : protectedChildren_) {
+        slice->updateDisplayedColor(colour);
+    }
+}
 
 void Scale9Sprite::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
     if (scale9Image_ != nullptr) {
         scale9Image_->updateDisplayedOpacity(displayedOpacity_);
     }
-    for (Node* slice : protectedChildren_) {
-        slice->updateDisplayedOpacity(displayedOpacity_);
-    }
+    showSlicesAt(displayedOpacity_);
 }
 
 void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor) {
@@ -380,23 +386,17 @@ void Scale9Sprite::updateDisplayedColor(const Color3B& parentColor) {
     if (scale9Image_ != nullptr) {
         scale9Image_->updateDisplayedColor(displayedColor_);
     }
-    for (Node* slice : protectedChildren_) {
-        slice->updateDisplayedColor(displayedColor_);
-    }
+    showSlicesIn(displayedColor_);
 }
 
 void Scale9Sprite::disableCascadeOpacity() {
     Node::disableCascadeOpacity();
-    for (Node* slice : protectedChildren_) {
-        slice->updateDisplayedOpacity(255);
-    }
+    showSlicesAt(255);
 }
 
 void Scale9Sprite::disableCascadeColor() {
     Node::disableCascadeColor();
-    for (Node* slice : protectedChildren_) {
-        slice->updateDisplayedColor(Color3B::WHITE);
-    }
+    showSlicesIn(Color3B::WHITE);
     if (scale9Image_ != nullptr) {
         scale9Image_->updateDisplayedColor(Color3B::WHITE);
     }

@@ -135,6 +135,11 @@ private:
     void createSlicedSprites();
     /// Running slices exit first.
     void releaseSlices();
+    /// Calls a life-cycle operation on every slice, in list order.
+    void forwardToSlices(void (Node::*operation)());
+    /// Every slice shows this opacity (colour) as its parent's.
+    void showSlicesAt(std::uint8_t opacity);
+    void showSlicesIn(const Color3B& colour);
     void updatePositions();
 
     bool spritesGenerated_ = false;
