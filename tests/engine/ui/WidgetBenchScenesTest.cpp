@@ -40,11 +40,13 @@ TEST_F(WidgetBenchScenesTest, NineSliceBoxesBatchLikeThePlainSpritesBesideThem) 
     drawFrame(boxScene);
     const std::uint64_t boxDraws = drawCalls();
     const std::uint64_t boxVertices = vertices();
+    EXPECT_TRUE(boxes.front()->getContentSize().equals(engine::Size(widgetbench::kBoxLarge, widgetbench::kBoxLarge)));
+    // The boxes go with their scene.
+    boxes.clear();
     drawFrame(widgetbench::buildSliceSpriteScene(texture(), 12, area));
     EXPECT_EQ(boxDraws, 1u);
     EXPECT_EQ(drawCalls(), boxDraws);
     EXPECT_EQ(vertices(), boxVertices);
-    EXPECT_TRUE(boxes.front()->getContentSize().equals(engine::Size(widgetbench::kBoxLarge, widgetbench::kBoxLarge)));
 }
 
 } // namespace
