@@ -8,6 +8,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 namespace engine::ui {
@@ -116,6 +117,10 @@ bool Scale9Sprite::init(Sprite* sprite, const Rect& rect, bool rotated, const Ve
 
 bool Scale9Sprite::initWithBatchNode(SpriteBatchNode* batchNode, const Rect& rect, bool rotated,
                                      const Rect& capInsets) {
+    assert(batchNode != nullptr && "Scale9Sprite: no batch node to take the picture from");
+    if (batchNode == nullptr) {
+        return init(nullptr, rect, rotated, capInsets);
+    }
     return init(Sprite::createWithTexture(batchNode->getTexture()), rect, rotated, capInsets);
 }
 
@@ -183,6 +188,10 @@ bool Scale9Sprite::updateWithSprite(Sprite* sprite, const Rect& rect, bool rotat
 }
 
 void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
+    assert(frame != nullptr && "Scale9Sprite: no frame to show");
+    if (frame == nullptr) {
+        return;
+    }
     Sprite* sprite = Sprite::createWithTexture(frame->getTexture());
     updateWithSprite(sprite, frame->getRect(), frame->isRotated(), frame->getOffset(), frame->getOriginalSize(),
                      capInsets);

@@ -79,6 +79,7 @@ public:
     bool isBounceable() const { return bounceable_; }
     /// Off drops the held touches and the drag state at once; a running glide goes on.
     void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchListener_ != nullptr; }
     bool isDragging() const { return dragging_; }
     bool isTouchMoved() const { return touchMoved_; }
 
