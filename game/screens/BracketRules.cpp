@@ -44,7 +44,6 @@ constexpr int kLayoutCount = static_cast<int>(sizeof kLayouts / sizeof kLayouts[
 
 constexpr int kWinnerBox = 14;
 constexpr engine::Vec2 kWinnerPosition{408, 184};
-constexpr int kBoxCount = 15;
 
 // The own team's slot position (0-based) in the row, or -1.
 int ownPosition(const BracketRow& row, const std::vector<TournamentSlot>& slots, int playerIndex) {
@@ -89,10 +88,7 @@ public:
         for (int r = 0; r <= current; ++r) {
             for (int k = 0; k < layout_.rows[r].boxCount; ++k) {
                 BracketBox box = blankBox(layout_.rows[r], k);
-                if (box.slot == 0) {
-                    if (layout_.wide) replace(box);
-                    continue;
-                }
+                if (box.slot == 0) continue; // no team to show: blank on the wide board, absent on the narrow one
                 const int team = slots_[box.slot - 1].team;
                 box.labelled = true;
                 box.tag = team;
@@ -164,14 +160,11 @@ int layoutKind(int league, int victory) {
 bool isWideLayout(int layoutKind) { return layoutKind == 2 || layoutKind == 4; }
 
 std::vector<TournamentSlot> readBracketSlots(const SaveStore& save) {
-    const std::string countKey = SaveKeys::kEnemyNum.name();
-    const int count = checkedSaveInt(countKey, save.readInt(countKey), SaveRanges::kSlotCount);
+    const int count = readCheckedInt(save, SaveKeys::kEnemyNum.name(), SaveRanges::kSlotCount);
     std::vector<TournamentSlot> slots;
     for (int n = 1; n <= count; ++n) {
-        const std::string teamKey = SaveKeys::kMatchEnemyType.name(n);
-        const std::string formationKey = SaveKeys::kMatchEnemyFormation.name(n);
-        slots.push_back({checkedSaveInt(teamKey, save.readInt(teamKey), SaveRanges::kTeamIndex),
-                         checkedSaveInt(formationKey, save.readInt(formationKey), SaveRanges::kFormation)});
+        slots.push_back({readCheckedInt(save, SaveKeys::kMatchEnemyType.name(n), SaveRanges::kTeamIndex),
+                         readCheckedInt(save, SaveKeys::kMatchEnemyFormation.name(n), SaveRanges::kFormation)});
     }
     return slots;
 }

@@ -40,7 +40,7 @@ struct BracketBox {
     engine::Vec2 position; ///< lower-left corner on the board, board pixels
     BoxPicture picture;
     bool labelled;         ///< shows its team's tier, name and power
-    int slot;              ///< the slot 1..28 it shows, 0 for none
+    int slot;              ///< the draw slot 1..28 whose place it takes, 0 when the list lacks it
     int tag;               ///< the team it shows (a tap opens its table), kNoTeamTag for none
 };
 

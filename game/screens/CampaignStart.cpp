@@ -32,14 +32,12 @@ struct Scorer {
 };
 
 Scorer readScorer(const SaveStore& save, int player) {
-    const std::string typeKey = SaveKeys::kHairType.name(player);
-    const std::string skinKey = SaveKeys::kSkinColorB.name(player);
     Scorer scorer;
-    scorer.hair.type = checkedSaveInt(typeKey, save.readInt(typeKey), SaveRanges::kHairType);
+    scorer.hair.type = readCheckedInt(save, SaveKeys::kHairType.name(player), SaveRanges::kHairType);
     scorer.hair.red = save.readInt(SaveKeys::kHairColorR.name(player));
     scorer.hair.green = save.readInt(SaveKeys::kHairColorG.name(player));
     scorer.hair.blue = save.readInt(SaveKeys::kHairColorB.name(player));
-    scorer.skin = static_cast<float>(static_cast<int>(checkedColorValue(skinKey, save.readFloat(skinKey))));
+    scorer.skin = static_cast<float>(static_cast<int>(readCheckedColorValue(save, SaveKeys::kSkinColorB.name(player))));
     return scorer;
 }
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-constexpr int kAllLeaguesOpen = 9;
+// "UnlockLeague" once every league is won.
+constexpr int kAllLeaguesOpen = GameContent::kLeagueCount;
 constexpr int kSeasonEndMonth = 12;
 constexpr int kSingleMatchLeague = 0;
 // Leagues whose final the hub prepares itself: their draw ends in the final's two slots.
@@ -19,8 +20,7 @@ constexpr int kRetireTypeRetired = 1;
 constexpr int kRetireTypeSeasonOver = 2;
 
 SaveWriteList finalOpponentWrites(const SaveStore& save) {
-    const std::string slotCountKey = SaveKeys::kEnemyNum.name();
-    const int lastSlot = checkedSaveInt(slotCountKey, save.readInt(slotCountKey), SaveRanges::kFinalSlotCount);
+    const int lastSlot = readCheckedInt(save, SaveKeys::kEnemyNum.name(), SaveRanges::kFinalSlotCount);
     const bool ownTeamLast = save.readInt(SaveKeys::kMatchEnemyType.name(lastSlot)) ==
                              save.readInt(SaveKeys::kPlayerIndex.name());
     const int slot = ownTeamLast ? lastSlot - 1 : lastSlot;
@@ -36,8 +36,7 @@ SaveWriteList finalOpponentWrites(const SaveStore& save) {
 GameStartRoute routeGameStart(bool leagueInProgress, const SaveStore& save) {
     if (!leagueInProgress) return {GameStartTarget::LEAGUE_CHOICE, {}};
 
-    const std::string leagueKey = SaveKeys::kSelectLeague.name();
-    const int league = checkedSaveInt(leagueKey, save.readInt(leagueKey), SaveRanges::kLeague);
+    const int league = readCheckedInt(save, SaveKeys::kSelectLeague.name(), SaveRanges::kLeague);
     if (league == kSingleMatchLeague) return {GameStartTarget::FORMATION, {}};
 
     const int victory = save.readInt(SaveKeys::kVictory.name());

@@ -9,7 +9,8 @@ namespace {
 // The lap in stadium pixels.
 constexpr CeremonyLap kLap{1510, 850, 110, 90};
 constexpr float kLapStep = 5;
-constexpr int kAllLeaguesOpen = 9;
+// "UnlockLeague" once every league is won.
+constexpr int kAllLeaguesOpen = GameContent::kLeagueCount;
 constexpr double kPi = 3.14159265358979323846;
 
 } // namespace

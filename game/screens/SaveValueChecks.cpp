@@ -31,3 +31,11 @@ int checkedSaveInt(const std::string& key, int value, SaveRange range) {
 float checkedColorFraction(const std::string& key, float value) { return checkedFloat(key, value, 1.0f); }
 
 float checkedColorValue(const std::string& key, float value) { return checkedFloat(key, value, 255.0f); }
+
+int readCheckedInt(const SaveStore& save, const std::string& key, SaveRange range) {
+    return checkedSaveInt(key, save.readInt(key), range);
+}
+
+float readCheckedColorValue(const SaveStore& save, const std::string& key) {
+    return checkedColorValue(key, save.readFloat(key));
+}

@@ -2,8 +2,10 @@
 // Range checks of saved values that index a table or a picture, or become a tint. A cloud
 // restore or an edited save can hold anything, and such a value must not reach an array, a
 // picture name or a float-to-int conversion as it stands. Every screen reads those values
-// through these helpers: a value out of range is logged once per read, with the key's name, and
+// through these helpers: every read of a value out of range logs one line naming the key, and
 // the nearest end of the range is used. Nothing stored is rewritten.
+
+#include "game/screens/SaveStore.h"
 
 #include <string>
 
@@ -37,3 +39,9 @@ float checkedColorFraction(const std::string& key, float value);
 /// A colour value on the 0..255 scale ("MyColor00", "MyColor01", "SkinColor_B%d" and their PVP
 /// copies), checked like a fraction.
 float checkedColorValue(const std::string& key, float value);
+
+/// The int stored under `key`, checked as checkedSaveInt does.
+int readCheckedInt(const SaveStore& save, const std::string& key, SaveRange range);
+
+/// The 0..255 colour value stored under `key`, checked as checkedColorValue does.
+float readCheckedColorValue(const SaveStore& save, const std::string& key);

@@ -7,6 +7,7 @@
 #include "game/shell/SaveKeys.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
