@@ -4,14 +4,13 @@
 // the page, uploading the rows, then the same layout). Headless through Mesa; nothing is drawn
 // to the frame, the work ends with the label's quads.
 
-#include "bench/NullGLView.h"
+#include "bench/HeadlessDirector.h"
 #include "engine/foundation/AutoreleasePool.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/FrameClock.h"
 #include "engine/foundation/StringUtils.h"
 #include "engine/scene/FontAtlas.h"
 #include "engine/scene/Label.h"
-#include "host/gl/GLContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,35 +36,8 @@ constexpr const char* kLatinLines[] = {
 constexpr char16_t kFirstIdeograph = 0x4E00;
 constexpr int kIdeographCount = 200;
 
-host::GLContext* sharedContext() {
-    static const std::unique_ptr<host::GLContext> context = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        return host::GLContext::create(1280, 960);
-    }();
-    return context.get();
-}
-
-/// The context current and a director on it; false (the run marked skipped) when there is no
-/// headless GL.
-bool startDirector(benchmark::State& state, engine::ManualFrameClock& clock) {
-    if (sharedContext() == nullptr || !sharedContext()->makeCurrent()) {
-        state.SkipWithError("no headless OpenGL ES context");
-        return false;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameClock(&clock);
-    auto* view = new benchsupport::NullGLView();
-    director->setOpenGLView(view);
-    view->release();
-    return true;
-}
-
-void endDirector() {
-    engine::PoolManager::getInstance()->getCurrentPool()->clear();
-    engine::Director* director = engine::Director::getInstance();
-    director->end();
-    director->mainLoop();
-}
+using benchsupport::endDirector;
+using benchsupport::startDirector;
 
 bool fileExists(const char* path) {
     struct stat info {};

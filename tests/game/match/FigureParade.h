@@ -7,7 +7,7 @@
 //   row 1:          second team FW, MF, DF, GK striped, then a plain DF
 //   row 0 (bottom): first team FW, MF, DF, GK plain, then a striped DF; mirrored as the match does
 //
-// It writes the save keys the figures read, so build it on a fresh store. The character texture
+// writeParadeKeys first gives a fresh store the keys the figures read; the character texture
 // cache must be loaded.
 
 #include "engine/foundation/Color.h"
@@ -100,7 +100,6 @@ inline void writeParadeKeys() {
 /// Builds the screen into `scene` (a grass layer and the figures' pitch node) and returns the
 /// figures, each in READY at frame counter 0 and not yet animated.
 inline Parade buildParade(engine::Scene* scene) {
-    writeParadeKeys();
     scene->addChild(engine::LayerColor::create(kGrass));
     Parade parade;
     // Scaled about its origin, as the match's pitch layer is drawn from the bottom left.

@@ -140,6 +140,7 @@ protected:
 };
 
 TEST_F(FigureParadeTest, EveryTypeOnBothSidesWithTintedLayersShadowsAndTheFirstTeamMirrored) {
+    figureparade::writeParadeKeys();
     figureparade::Parade parade = figureparade::buildParade(scene);
     ASSERT_EQ(parade.figures.size(), std::size_t(figureparade::kSlotCount));
     figureparade::animateParade(parade, figuretest::kNormalStep); // everyone shows idle 1
@@ -216,6 +217,7 @@ TEST_F(FigureParadeTest, EveryTypeOnBothSidesWithTintedLayersShadowsAndTheFirstT
 }
 
 TEST_F(FigureParadeTest, TheFiguresAnimate) {
+    figureparade::writeParadeKeys();
     figureparade::Parade parade = figureparade::buildParade(scene);
     figureparade::animateParade(parade, figuretest::kNormalStep);
     const host::FramePixels idle = drawFrame(scene);
