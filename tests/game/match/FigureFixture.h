@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
+#include "game/match/MatchMode.h"
 #include "game/match/Player.h"
 #include "game/shell/PvpExchange.h"
 #include "game/shell/SaveKeys.h"
@@ -96,6 +97,13 @@ protected:
         engine::UserDefault::getInstance()->setIntegerForKey(key.c_str(), value);
     }
     static void saveInt(const SaveKey& key, int value) { saveInt(std::string(key.name()), value); }
+
+    /// A 1P vs CPU match with the first team from table row 4: 38 / 21 / 41 % of 250 (POW 95,
+    /// SPEED 52.5, STEMINA 102.5), a tier-1 team.
+    static void saveTierOneExhibition() {
+        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::VERSUS_COMPUTER));
+        saveInt(SaveKeys::k1pType, 4);
+    }
 
     /// A figure on the running scene with its feet at `foot`; the fixture owns it.
     Player* makeFigure(PlayerType type, int index, int side, int shirtStripe = 0, int pantsStripe = 0,

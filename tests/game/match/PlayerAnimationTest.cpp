@@ -21,8 +21,7 @@ class PlayerAnimationTest : public FigureTest {
 protected:
     void SetUp() override {
         FigureTest::SetUp();
-        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::VERSUS_COMPUTER));
-        saveInt(SaveKeys::k1pType, 4);
+        saveTierOneExhibition();
         sentinel = director->getTextureCache()->addImage("char/fx_stun1.png");
     }
 

@@ -23,9 +23,7 @@ class PlayerStatesTest : public FigureTest {
 protected:
     void SetUp() override {
         FigureTest::SetUp();
-        // 1P vs CPU with team row 4: a tier-1 team.
-        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::VERSUS_COMPUTER));
-        saveInt(SaveKeys::k1pType, 4);
+        saveTierOneExhibition();
     }
 
     /// Updates until the figure's state changes (at most `limit`); how many it took.

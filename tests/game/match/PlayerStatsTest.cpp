@@ -48,9 +48,7 @@ protected:
 };
 
 TEST_F(PlayerStatsTest, TypeFactorsScaleTheTeamStats) {
-    // 1P vs CPU, first team row 4: 38 / 21 / 41 % of 250 gives POW 95, SPEED 52.5, STEMINA 102.5.
-    setMode(MatchMode::VERSUS_COMPUTER);
-    saveInt(SaveKeys::k1pType, 4);
+    saveTierOneExhibition();
     struct Case {
         PlayerType type;
         int side;
