@@ -17,6 +17,7 @@
 #include "game/match/CharTextureManager.h"
 #include "game/match/MatchMode.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -252,6 +253,8 @@ private:
     void startKnockFlight();
 
     // Pictures (PlayerAnimation.cpp).
+    /// The sheet of the body's pictures; none for the wastebasket, which has one picture.
+    std::optional<CharSheet> bodySheet() const;
     void showPicture(CharPose pose, int picture);
     void showTeamPicture(CharPose pose, int picture);
     void placeHair(CharPose pose, int picture);

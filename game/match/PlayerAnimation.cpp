@@ -18,26 +18,19 @@ constexpr int kLosePictureSpacing = 24;
 constexpr int kLoopTicks = 6;
 constexpr float kLyingHairDegrees = 90.0f; // the last losing picture lies on the ground
 
-/// The sheet of a figure's body pictures; none for the wastebasket, which never changes.
-std::optional<CharSheet> bodySheet(PlayerType type) {
-    switch (type) {
-    case PlayerType::REFEREE: return CharSheet::REFEREE;
-    case PlayerType::DRUNKARD: return CharSheet::DRUNKARD;
-    case PlayerType::CYCLIST: return CharSheet::CYCLIST;
-    case PlayerType::DOG: return CharSheet::DOG;
-    case PlayerType::WASTEBASKET: return std::nullopt;
-    default: return CharSheet::BODY;
-    }
-}
-
 /// The picture number of a looping pose at frame counter F: a new one every 12 counts.
 int loopPicture(CharSheet sheet, CharPose pose, int frameCounter) {
     return frameCounter / kPictureSpacing % CharTextureManager::pictureCount(sheet, pose) + 1;
 }
 
-/// Whether T mod `ticks` is 0 or 1.
-bool onLoopTick(int ticks, int modulus) {
-    return clockRemainder(ticks, modulus) <= 1;
+/// Whether T mod `modulus` is 0 or 1: a picture shows on two updates at the normal step.
+bool onLoopTick(int t, int modulus) {
+    return clockRemainder(t, modulus) <= 1;
+}
+
+/// How many pictures the team figure has of the pose.
+int teamPictures(CharPose pose) {
+    return CharTextureManager::pictureCount(CharSheet::BODY, pose);
 }
 
 /// Swaps a sprite's texture, keeping its rectangle, in nearest filtering.
@@ -54,10 +47,10 @@ void swapTexture(engine::Sprite* sprite, engine::Texture2D* texture) {
 void Player::updateAnimationFrame() {
     const int f = frameCounter;
     const int t = f / 2;
-    const CharSheet sheet = bodySheet(type).value_or(CharSheet::BODY);
+    const CharSheet sheet = bodySheet().value_or(CharSheet::BODY);
     switch (state) {
     case PlayerState::HOLDING_THROW_IN:
-        if (bodySheet(type) != CharSheet::BODY) {
+        if (bodySheet() != CharSheet::BODY) {
             break; // only team players take throw-ins
         }
         if (windowPicture(f, kPictureSpacing, 1) == 1) {
@@ -80,13 +73,13 @@ void Player::updateAnimationFrame() {
         }
         break;
     case PlayerState::KICKING:
-        if (const int picture = windowPicture(f, kPictureSpacing, 5)) {
+        if (const int picture = windowPicture(f, kPictureSpacing, teamPictures(CharPose::KICK))) {
             showPicture(CharPose::KICK, picture);
         }
         break;
     case PlayerState::KNOCKED_DOWN: {
         const int thirdTicks = ticksFromSeconds(knockDuration);
-        for (int picture = 1; picture <= 3; ++picture) {
+        for (int picture = 1; picture <= teamPictures(CharPose::HIT); ++picture) {
             if (t == picture * thirdTicks || t == picture * thirdTicks + 1) {
                 showPicture(CharPose::HIT, picture);
                 break;
@@ -95,12 +88,13 @@ void Player::updateAnimationFrame() {
         break;
     }
     case PlayerState::GETTING_UP:
-        if (const int picture = windowPicture(f, kPictureSpacing, 2)) {
+        if (const int picture = windowPicture(f, kPictureSpacing, teamPictures(CharPose::STANDING))) {
             showPicture(CharPose::STANDING, picture);
         }
         break;
     case PlayerState::THROWING_IN:
-        if (const int picture = windowPicture(f, kPictureSpacing, 3)) {
+        // Drawing 1 is the hold before the throw.
+        if (const int picture = windowPicture(f, kPictureSpacing, teamPictures(CharPose::DRAWING) - 1)) {
             showPicture(CharPose::DRAWING, picture + 1);
         }
         break;
@@ -108,29 +102,40 @@ void Player::updateAnimationFrame() {
         if (onLoopTick(t, kLoopTicks)) {
             const int picture = loopPicture(CharSheet::BODY, CharPose::CEREMONY, f);
             showPicture(CharPose::CEREMONY, picture);
-            if (trophy != nullptr && bodySheet(type) == CharSheet::BODY) {
+            if (trophy != nullptr && bodySheet() == CharSheet::BODY) {
                 trophy->setPosition(trophyOffsets.at(picture, layersFlipped()));
             }
         }
         break;
     case PlayerState::LOSING:
-        if (const int picture = windowPicture(f, kLosePictureSpacing, 5)) {
+        if (const int picture = windowPicture(f, kLosePictureSpacing, teamPictures(CharPose::LOSE))) {
             showPicture(CharPose::LOSE, picture);
-            if (picture == 5 && hair != nullptr) {
+            if (picture == teamPictures(CharPose::LOSE) && hair != nullptr) {
                 hair->setRotation(layersFlipped() ? kLyingHairDegrees : -kLyingHairDegrees);
             }
         }
         break;
     case PlayerState::STUNNED:
-        showPicture(CharPose::HIT, 3);
+        showPicture(CharPose::HIT, teamPictures(CharPose::HIT));
         break;
     default:
         break;
     }
 }
 
+std::optional<CharSheet> Player::bodySheet() const {
+    switch (type) {
+    case PlayerType::REFEREE: return CharSheet::REFEREE;
+    case PlayerType::DRUNKARD: return CharSheet::DRUNKARD;
+    case PlayerType::CYCLIST: return CharSheet::CYCLIST;
+    case PlayerType::DOG: return CharSheet::DOG;
+    case PlayerType::WASTEBASKET: return std::nullopt;
+    default: return CharSheet::BODY;
+    }
+}
+
 void Player::showPicture(CharPose pose, int picture) {
-    const std::optional<CharSheet> sheet = bodySheet(type);
+    const std::optional<CharSheet> sheet = bodySheet();
     if (sheet == CharSheet::BODY) {
         showTeamPicture(pose, picture);
         if (hair != nullptr) {

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -87,18 +88,6 @@ engine::Sprite* createPicture(const std::string& file, const char* role) {
     return sprite;
 }
 
-/// The picture a referee or intruder shows from the start; team players start with run 1.
-std::string firstPicture(PlayerType type) {
-    switch (type) {
-    case PlayerType::REFEREE: return CharTextureManager::fileName(CharSheet::REFEREE, CharPose::IDLE, 1);
-    case PlayerType::DRUNKARD: return CharTextureManager::fileName(CharSheet::DRUNKARD, CharPose::IDLE, 1);
-    case PlayerType::CYCLIST: return CharTextureManager::fileName(CharSheet::CYCLIST, CharPose::IDLE, 1);
-    case PlayerType::DOG: return CharTextureManager::fileName(CharSheet::DOG, CharPose::IDLE, 1);
-    case PlayerType::WASTEBASKET: return "hooligan/wastebasket.png";
-    default: return CharTextureManager::fileName(CharSheet::BODY, CharPose::RUN, 1);
-    }
-}
-
 } // namespace
 
 void Player::setupByType() {
@@ -142,10 +131,13 @@ void Player::createBody() {
     shadow->setOpacity(kShadowOpacity);
     shadow->setFlippedY(true);
 
-    const std::string picture = firstPicture(type);
-    if (picture == teamPicture) {
+    // The referee and intruders show their own first picture from the start.
+    const std::optional<CharSheet> sheet = bodySheet();
+    if (sheet == CharSheet::BODY) {
         return;
     }
+    const std::string picture =
+        sheet ? CharTextureManager::fileName(*sheet, CharPose::IDLE, 1) : std::string("hooligan/wastebasket.png");
     engine::Sprite* own = createPicture(picture, "body");
     if (own == nullptr) {
         return;
