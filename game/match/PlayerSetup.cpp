@@ -4,11 +4,13 @@
 
 #include "engine/foundation/ActionAnimate.h"
 #include "engine/foundation/ActionRepeatForever.h"
+#include "engine/foundation/Director.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/StringUtils.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/rendering/Texture2D.h"
+#include "engine/rendering/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/AnimationFrame.h"
 #include "engine/scene/Label.h"
@@ -75,17 +77,23 @@ int checkedHairType(int hairType) {
     return clamped;
 }
 
-/// A sprite of the picture in nearest filtering, autoreleased; null with a log line when the
-/// picture cannot be loaded.
-engine::Sprite* createPicture(const std::string& file, const char* role) {
-    engine::Sprite* sprite = engine::Sprite::create(file);
-    if (sprite == nullptr) {
+/// A picture through the engine's texture cache, in nearest filtering; null with a log line
+/// when it cannot be loaded.
+engine::Texture2D* loadPicture(const std::string& file, const char* role) {
+    engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(file);
+    if (texture == nullptr) {
         engine::log("Player: the %s picture %s could not be loaded; the figure is built without it", role,
                     file.c_str());
         return nullptr;
     }
-    sprite->getTexture()->setAliasTexParameters();
-    return sprite;
+    texture->setAliasTexParameters();
+    return texture;
+}
+
+/// An autoreleased sprite showing the whole picture; null (logged) when it cannot be loaded.
+engine::Sprite* createPicture(const std::string& file, const char* role) {
+    engine::Texture2D* texture = loadPicture(file, role);
+    return texture != nullptr ? engine::Sprite::createWithTexture(texture) : nullptr;
 }
 
 } // namespace
@@ -138,16 +146,17 @@ void Player::createBody() {
     }
     const std::string picture =
         sheet ? CharTextureManager::fileName(*sheet, CharPose::IDLE, 1) : std::string("hooligan/wastebasket.png");
-    engine::Sprite* own = createPicture(picture, "body");
+    engine::Texture2D* own = loadPicture(picture, "body");
     if (own == nullptr) {
         return;
     }
     // Later pictures are swapped in by texture and keep this rectangle.
-    body->setTexture(own->getTexture());
-    body->setTextureRect(own->getTextureRect());
+    const engine::Rect whole(engine::Vec2::ZERO, own->getContentSize());
+    body->setTexture(own);
+    body->setTextureRect(whole);
     if (type == PlayerType::WASTEBASKET) {
-        shadow->setTexture(own->getTexture());
-        shadow->setTextureRect(own->getTextureRect());
+        shadow->setTexture(own);
+        shadow->setTextureRect(whole);
     }
 }
 
