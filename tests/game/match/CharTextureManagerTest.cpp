@@ -5,6 +5,7 @@
 
 #include "engine/foundation/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlatformFolders.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/rendering/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -63,8 +64,10 @@ protected:
 };
 
 TEST(CharTexturePictures, The216NamesAreAllInTheGeneratedResources) {
-    std::ifstream manifest(std::string(TURNKICK_RESOURCE_DIR) + "/manifest.txt");
-    ASSERT_TRUE(manifest) << "no manifest in " << TURNKICK_RESOURCE_DIR;
+    // The generator's list of what it wrote, in the folder the game reads its resources from.
+    const std::string folder = engine::resourceFolder();
+    std::ifstream manifest(folder + "manifest.txt");
+    ASSERT_TRUE(manifest) << "no manifest in " << folder;
     std::set<std::string> generated;
     for (std::string line; std::getline(manifest, line);) {
         generated.insert(line);
