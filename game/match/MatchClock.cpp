@@ -30,9 +30,9 @@ std::string clockLabel(float clock) {
 
 PeriodEnd periodEndAt(float clock, MatchMode mode) {
     if (clock == kHalfTimeClock) {
-        return mode == MatchMode::OnePlayerVsTwo ? PeriodEnd::OnlyPeriod : PeriodEnd::HalfTime;
+        return mode == MatchMode::TWO_PLAYERS ? PeriodEnd::OnlyPeriod : PeriodEnd::HalfTime;
     }
-    if (clock == kFullTimeClock && mode != MatchMode::OnePlayerVsTwo) {
+    if (clock == kFullTimeClock && mode != MatchMode::TWO_PLAYERS) {
         return PeriodEnd::FullTime;
     }
     return PeriodEnd::None;

@@ -39,8 +39,8 @@ void payWinnersPrize(const CareerKeys& before, MatchResultKeys& result) {
 
 void writeTeam1Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& result) {
     std::vector<KeyWrite>& writes = result.writes;
-    const bool league = mode == MatchMode::League;
-    if (mode == MatchMode::Pvp) {
+    const bool league = mode == MatchMode::LEAGUE;
+    if (mode == MatchMode::PVP) {
         writes.push_back({&SaveKeys::kPvpWin, before.pvpWin + 1});
         for (const auto& milestone : kPvpMilestones) {
             if (before.pvpWin == milestone.winsBefore) {
@@ -76,11 +76,11 @@ void writeTeam1Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
 }
 
 void writeTeam2Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& result) {
-    if (mode == MatchMode::OnePlayerVsTwo) {
+    if (mode == MatchMode::TWO_PLAYERS) {
         // Player 2's prize is gold, whatever its value.
         result.prizeLabel = prizeText('#', before.matchPrice);
         result.writes.push_back({&SaveKeys::kGold, before.gold + before.matchPrice});
-    } else if (mode == MatchMode::League) {
+    } else if (mode == MatchMode::LEAGUE) {
         result.writes.push_back({&SaveKeys::kBuyCount, 0});
         result.writes.push_back({&SaveKeys::kBuyCount2, 0});
         result.button = ResultButton::LeagueLost;

@@ -15,7 +15,7 @@
 #include "engine/foundation/Geometry.h"
 #include "engine/foundation/Vec2.h"
 #include "game/match/CharTextureManager.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 
 #include <optional>
 #include <string>

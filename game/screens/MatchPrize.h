@@ -4,15 +4,9 @@
 // opponent; exhibitions a fixed amount of gold; PVP one unit of the premium currency in 5 of
 // 100 visits, else gold. The value 1 means one premium unit, any other an amount of gold.
 
-#include <random>
+#include "game/match/MatchEnums.h"
 
-/// The match modes of "SelectType".
-enum class MatchMode : int {
-    LEAGUE = 0,
-    TWO_PLAYERS = 1,
-    VERSUS_COMPUTER = 2,
-    PVP = 3,
-};
+#include <random>
 
 struct MatchPrize {
     /// The round of the coming league match counted back from the final: 5 the final .. 0 the

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 #include "game/match/Player.h"
 #include "game/shell/PvpExchange.h"
 #include "game/shell/SaveKeys.h"

@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchFormulas.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 #include "game/match/Player.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"

@@ -56,13 +56,13 @@ TEST(MatchClock, PeriodEndsByMode) {
         MatchMode mode;
         PeriodEnd end;
     } cases[] = {
-        {161985.0f, MatchMode::League, PeriodEnd::None},
-        {162000.0f, MatchMode::League, PeriodEnd::HalfTime},
-        {162000.0f, MatchMode::Pvp, PeriodEnd::HalfTime},
-        {162000.0f, MatchMode::OnePlayerVsTwo, PeriodEnd::OnlyPeriod},
-        {324000.0f, MatchMode::OnePlayerVsComputer, PeriodEnd::FullTime},
-        {324000.0f, MatchMode::OnePlayerVsTwo, PeriodEnd::None},
-        {324030.0f, MatchMode::League, PeriodEnd::None},
+        {161985.0f, MatchMode::LEAGUE, PeriodEnd::None},
+        {162000.0f, MatchMode::LEAGUE, PeriodEnd::HalfTime},
+        {162000.0f, MatchMode::PVP, PeriodEnd::HalfTime},
+        {162000.0f, MatchMode::TWO_PLAYERS, PeriodEnd::OnlyPeriod},
+        {324000.0f, MatchMode::VERSUS_COMPUTER, PeriodEnd::FullTime},
+        {324000.0f, MatchMode::TWO_PLAYERS, PeriodEnd::None},
+        {324030.0f, MatchMode::LEAGUE, PeriodEnd::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(periodEndAt(c.clock, c.mode), c.end) << c.clock << " mode " << static_cast<int>(c.mode);

@@ -50,7 +50,7 @@ TEST(MatchResult, LeagueOutcomes) {
     before.lose = 5;
     before.date = 6;
 
-    const MatchResultKeys won = matchResultKeys(MatchMode::League, true, before);
+    const MatchResultKeys won = matchResultKeys(MatchMode::LEAGUE, true, before);
     EXPECT_EQ(won.writes, (Writes{{&kBuyCount, 0}, {&kBuyCount2, 0}, {&kWin, 8}, {&kLose, 4}, {&kGold, 1300},
                                   {&kVictory, 2}, {&kMonthCheck, 1}, {&kDate, 5}, {&kIsLeague, 1}}));
     EXPECT_EQ(won.leagueScore, 2 * 10 + 1 + 11);
@@ -60,7 +60,7 @@ TEST(MatchResult, LeagueOutcomes) {
 
     CareerKeys final = before;
     final.victory = 2;
-    const MatchResultKeys wonLeague = matchResultKeys(MatchMode::League, true, final);
+    const MatchResultKeys wonLeague = matchResultKeys(MatchMode::LEAGUE, true, final);
     EXPECT_EQ(wonLeague.writes, (Writes{{&kBuyCount, 0}, {&kBuyCount2, 0}, {&kWin, 8}, {&kLose, 4}, {&kGold, 1300},
                                         {&kUnlockLeague, 3}, {&kIsLeague, 0}, {&kVictory, 0}}));
     EXPECT_EQ(wonLeague.button, ResultButton::LeagueWon);
@@ -68,12 +68,12 @@ TEST(MatchResult, LeagueOutcomes) {
     // An older league than the newest open one unlocks nothing but still ends.
     CareerKeys older = final;
     older.unlockLeague = 5;
-    const MatchResultKeys wonOlder = matchResultKeys(MatchMode::League, true, older);
+    const MatchResultKeys wonOlder = matchResultKeys(MatchMode::LEAGUE, true, older);
     EXPECT_EQ(wonOlder.writes, (Writes{{&kBuyCount, 0}, {&kBuyCount2, 0}, {&kWin, 8}, {&kLose, 4}, {&kGold, 1300},
                                        {&kIsLeague, 0}, {&kVictory, 0}}));
     EXPECT_EQ(wonOlder.button, ResultButton::LeagueWon);
 
-    const MatchResultKeys lost = matchResultKeys(MatchMode::League, false, before);
+    const MatchResultKeys lost = matchResultKeys(MatchMode::LEAGUE, false, before);
     EXPECT_EQ(lost.writes, (Writes{{&kBuyCount, 0}, {&kBuyCount2, 0}}));
     EXPECT_EQ(lost.button, ResultButton::LeagueLost);
     EXPECT_EQ(lost.prizeLabel, "");
@@ -82,7 +82,7 @@ TEST(MatchResult, LeagueOutcomes) {
     // A win at the season's last month leaves it one earlier than before the match.
     CareerKeys lateSeason = before;
     lateSeason.date = 12;
-    EXPECT_EQ(matchResultKeys(MatchMode::League, true, lateSeason).writes[7], (KeyWrite{&kDate, 11}));
+    EXPECT_EQ(matchResultKeys(MatchMode::LEAGUE, true, lateSeason).writes[7], (KeyWrite{&kDate, 11}));
 }
 
 TEST(MatchResult, ExhibitionOutcomesPayThePrizeAndLeaveTheLeagueAlone) {
@@ -98,16 +98,16 @@ TEST(MatchResult, ExhibitionOutcomesPayThePrizeAndLeaveTheLeagueAlone) {
         std::optional<int> achievement;
         const char* label;
     } cases[] = {
-        {"1P vs CPU win", MatchMode::OnePlayerVsComputer, true, 0, 300, {{&kGold, 1300}}, {}, "#300"},
-        {"1P vs CPU win for a premium unit", MatchMode::OnePlayerVsComputer, true, 0, 1, {{&kZell, 10}}, {}, "@1"},
-        {"1P vs CPU loss", MatchMode::OnePlayerVsComputer, false, 0, 300, {}, {}, ""},
-        {"PVP 5th win", MatchMode::Pvp, true, 4, 300, {{&kPvpWin, 5}, {&kGold, 1300}}, 13, "#300"},
-        {"PVP 6th win", MatchMode::Pvp, true, 5, 300, {{&kPvpWin, 6}, {&kGold, 1300}}, {}, "#300"},
-        {"PVP 30th win", MatchMode::Pvp, true, 29, 300, {{&kPvpWin, 30}, {&kGold, 1300}}, 14, "#300"},
-        {"PVP 100th win", MatchMode::Pvp, true, 99, 1, {{&kPvpWin, 100}, {&kZell, 10}}, 16, "@1"},
-        {"PVP loss", MatchMode::Pvp, false, 4, 300, {}, {}, ""},
-        {"player 1 wins", MatchMode::OnePlayerVsTwo, true, 0, 300, {{&kGold, 1300}}, {}, "#300"},
-        {"player 2 wins a prize of 1: gold", MatchMode::OnePlayerVsTwo, false, 0, 1, {{&kGold, 1001}}, {}, "#1"},
+        {"1P vs CPU win", MatchMode::VERSUS_COMPUTER, true, 0, 300, {{&kGold, 1300}}, {}, "#300"},
+        {"1P vs CPU win for a premium unit", MatchMode::VERSUS_COMPUTER, true, 0, 1, {{&kZell, 10}}, {}, "@1"},
+        {"1P vs CPU loss", MatchMode::VERSUS_COMPUTER, false, 0, 300, {}, {}, ""},
+        {"PVP 5th win", MatchMode::PVP, true, 4, 300, {{&kPvpWin, 5}, {&kGold, 1300}}, 13, "#300"},
+        {"PVP 6th win", MatchMode::PVP, true, 5, 300, {{&kPvpWin, 6}, {&kGold, 1300}}, {}, "#300"},
+        {"PVP 30th win", MatchMode::PVP, true, 29, 300, {{&kPvpWin, 30}, {&kGold, 1300}}, 14, "#300"},
+        {"PVP 100th win", MatchMode::PVP, true, 99, 1, {{&kPvpWin, 100}, {&kZell, 10}}, 16, "@1"},
+        {"PVP loss", MatchMode::PVP, false, 4, 300, {}, {}, ""},
+        {"player 1 wins", MatchMode::TWO_PLAYERS, true, 0, 300, {{&kGold, 1300}}, {}, "#300"},
+        {"player 2 wins a prize of 1: gold", MatchMode::TWO_PLAYERS, false, 0, 1, {{&kGold, 1001}}, {}, "#1"},
     };
     for (const auto& c : cases) {
         CareerKeys keys = before;

@@ -4,7 +4,7 @@
 
 #include "engine/rendering/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 #include "game/shell/GameDataManager.h"
 #include "tests/game/match/FigureFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchFormulas.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 #include "tests/game/match/FigureFixture.h"
 
 #include <gtest/gtest.h>

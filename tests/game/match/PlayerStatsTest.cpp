@@ -7,7 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
-#include "game/match/MatchMode.h"
+#include "game/match/MatchEnums.h"
 #include "game/match/PlayerRules.h"
 #include "game/shell/GameDataManager.h"
 #include "tests/game/match/FigureFixture.h"
