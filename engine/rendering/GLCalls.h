@@ -5,11 +5,16 @@
 // How to use it:
 // - Engine code calls GL through `engine::gl`: `gl::glUseProgram(program)`, never the global
 //   `::glUseProgram`, which would bypass what tests observe. The names are GL's own.
-// - Each pointer starts as the library's entry point, so calling through it costs what a call
-//   into the shared GL library costs anyway (one indirect jump); nothing is added in release.
-// - The extension entry points (vertex array objects, buffer mapping) start null and are filled
-//   by the host when it creates a context (engine/rendering/GLExtensions.h); call them only when
-//   the configuration reports the capability.
+// - While the host's context lives, each core pointer is the library's entry point, so calling
+//   through it costs what a call into the shared GL library costs anyway (one indirect jump);
+//   nothing is added in release.
+// - Without a context (before the host makes one, after it is gone) every pointer, core and
+//   extension, is a stub that does nothing and returns zero. Objects released then (a texture
+//   freed by the autorelease pool at exit) free only their memory, and no call reaches a driver
+//   that has no context or is unloaded.
+// - The extension entry points (vertex array objects, buffer mapping) are filled by the host when
+//   it creates a context (engine/rendering/GLExtensions.h); call them only when the configuration
+//   reports the capability.
 // - Wrap a call in EN_GL_CHECK (engine/rendering/GLCheck.h) to have debug builds log its errors.
 // - A test swaps any pointer for a wrapper and puts it back afterwards; tests/support/GLCallLog.h
 //   does so for all of them. Main thread only, like GL itself.
@@ -176,5 +181,13 @@ namespace engine::gl {
 EN_GL_CORE_FUNCTIONS(EN_GL_DECLARE_FUNCTION)
 EN_GL_EXTENSION_FUNCTIONS(EN_GL_DECLARE_FUNCTION)
 #undef EN_GL_DECLARE_FUNCTION
+
+/// The host calls this once its new context is current: the core entry points become GL's own
+/// (the extension ones are loaded next, by `loadGLExtensions`).
+void attachContext();
+/// The host calls this before its context goes: every entry point becomes the stub.
+void detachContext();
+/// Between `attachContext` and `detachContext`.
+bool hasContext();
 
 } // namespace engine::gl

@@ -7,7 +7,8 @@ namespace engine {
 
 /// Logs and clears every pending GL error as "OpenGL error 0x%04X in %s %d" (file, line)
 /// followed by the statement. Reads the errors from GL directly, not through the call layer,
-/// so that tests observe the same GL calls in debug and release builds.
+/// so that tests observe the same GL calls in debug and release builds; without a context
+/// (engine/rendering/GLCalls.h) it asks nothing.
 void logGLErrors(const char* statement, const char* file, int line);
 
 } // namespace engine

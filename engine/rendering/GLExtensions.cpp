@@ -22,15 +22,8 @@ bool loadGLExtensions(GLProcLoader loader) {
     return allLoaded;
 }
 
-void clearGLExtensions() {
-#define EN_GL_CLEAR_EXTENSION(name, type) gl::name = nullptr;
-    EN_GL_EXTENSION_FUNCTIONS(EN_GL_CLEAR_EXTENSION)
-#undef EN_GL_CLEAR_EXTENSION
-    allLoaded = false;
-}
-
 bool glExtensionsLoaded() {
-    return allLoaded;
+    return allLoaded && gl::hasContext();
 }
 
 } // namespace engine

@@ -10,14 +10,13 @@ using GLProcLoader = void* (*)(const char* name);
 
 /// Looks up every extension entry point of engine/rendering/GLCalls.h with the loader, the
 /// context being current. A name the loader does not know leaves its pointer null. Returns
-/// true only when every one was found; the host calls it once per context it creates.
+/// true only when every one was found; the host calls it once per context it creates, after
+/// `gl::attachContext`. The context's end (`gl::detachContext`) turns them into stubs again.
 bool loadGLExtensions(GLProcLoader loader);
 
-/// Sets every extension entry point back to null; the host calls it when its context goes.
-void clearGLExtensions();
-
-/// Whether the last `loadGLExtensions` found every entry point. The GPU probe reports no
-/// shareable vertex array objects without them, whatever the extension string says.
+/// Whether a context is attached and the last `loadGLExtensions` found every entry point. The
+/// GPU probe reports no shareable vertex array objects without them, whatever the extension
+/// string says.
 bool glExtensionsLoaded();
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLExtensions.h"
+#include "host/gl/GLDriverPin.h"
 
 #include <SDL2/SDL.h>
 
@@ -54,12 +55,15 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
         return nullptr;
     }
     context->context_ = SDL_GL_CreateContext(context->window_);
+    // Loaded by the window and the context; it stays, made or not.
+    pinLoadedGLDriver();
     if (context->context_ == nullptr) {
         engine::log("GLContext: no OpenGL ES %d.%d context with RGBA %d%d%d%d, depth %d, stencil %d (%s)",
                     kGLESMajorVersion, kGLESMinorVersion, bits.red, bits.green, bits.blue, bits.alpha,
                     bits.depth, bits.stencil, SDL_GetError());
         return nullptr;
     }
+    engine::gl::attachContext();
     const char* version = reinterpret_cast<const char*>(engine::gl::glGetString(GL_VERSION));
     if (version == nullptr || std::strncmp(version, kGLESVersionPrefix, std::strlen(kGLESVersionPrefix)) != 0) {
         engine::log("GLContext: the context is not OpenGL ES (version %s)", version != nullptr ? version : "none");
@@ -77,7 +81,8 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
 
 GLContext::~GLContext() {
     if (context_ != nullptr) {
-        engine::clearGLExtensions();
+        // Whatever is released from here on frees only its memory: no GL call without a context.
+        engine::gl::detachContext();
         SDL_GL_DeleteContext(context_);
     }
     if (window_ != nullptr) {

@@ -26,8 +26,10 @@ struct GLBufferBits {
     int stencil = 8;
 };
 
-/// One window with its GL context. Creating it makes the context current and loads the
-/// engine's extension entry points; destroying it clears them. One at a time per process.
+/// One window with its GL context. Creating it makes the context current and attaches the
+/// engine's GL call layer to it, extension entry points included; destroying it detaches the
+/// layer first, so that nothing released afterwards calls GL. The GL driver stays loaded once a
+/// context has loaded it (host/gl/GLDriverPin.h). One at a time per process.
 class GLContext {
 public:
     /// Starts SDL's video, opens a hidden window of the size (pixels) and an OpenGL ES 2.0

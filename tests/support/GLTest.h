@@ -24,9 +24,8 @@ constexpr int kGLFrameHeight = 192;
 /// The test program's one GL context, made on first use and kept until the program ends: the
 /// GL state cache (like the engine on a phone) assumes one context for the process, and a
 /// second context would start with GL state the cache does not know. Null when none can be made.
-/// Headless, as the tests' main chooses SDL's offscreen driver. Never destroyed: that would
-/// unload the GL driver before a sanitizer's leak check, which could then no longer name the
-/// driver's own allocations to suppress them.
+/// Headless, as the tests' main chooses SDL's offscreen driver. Never destroyed: every test of
+/// the program shares it, in whatever order they run.
 inline host::GLContext* sharedGLContext() {
     static host::GLContext* const context = host::GLContext::create(kGLFrameWidth, kGLFrameHeight).release();
     return context;

@@ -4,7 +4,6 @@
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLExtensions.h"
 #include "host/gl/FrameCapture.h"
-#include "tests/support/PinnedGLDriver.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -31,7 +30,6 @@ protected:
     void SetUp() override {
         context = host::GLContext::create(kWidth, kHeight);
         ASSERT_NE(context, nullptr) << "no headless OpenGL ES context (SDL_VIDEODRIVER=offscreen)";
-        testsupport::pinLoadedGLDriver();
     }
     void TearDown() override { engine::Configuration::destroyInstance(); }
 
@@ -104,7 +102,27 @@ TEST_F(GLContextTest, LoadsTheExtensionEntryPointsAndTheProbeReportsVAO) {
 
     context.reset();
     EXPECT_FALSE(engine::glExtensionsLoaded());
-    EXPECT_EQ(gl::glGenVertexArraysOES, nullptr);
+}
+
+TEST_F(GLContextTest, WithoutTheContextEveryCallDoesNothingAndReturnsZero) {
+    GLuint objects[2] = {0, 0};
+    gl::glGenBuffers(2, objects);
+    GLuint vertexArray = 0;
+    gl::glGenVertexArraysOES(1, &vertexArray);
+    ASSERT_NE(vertexArray, 0u);
+    ASSERT_TRUE(gl::hasContext());
+
+    // What an object released at exit, after the window, does: no call may reach the driver.
+    context.reset();
+    EXPECT_FALSE(gl::hasContext());
+    gl::glDeleteBuffers(2, objects);
+    gl::glDeleteVertexArraysOES(1, &vertexArray);
+    gl::glBindVertexArrayOES(0);
+    gl::glUnmapBufferOES(GL_ARRAY_BUFFER);
+    EXPECT_EQ(gl::glCreateProgram(), 0u);
+    EXPECT_EQ(gl::glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(gl::glGetString(GL_VERSION), nullptr);
+    EXPECT_EQ(gl::glMapBufferOES(GL_ARRAY_BUFFER, 0), nullptr);
 }
 
 // Hides one of the entry points the engine needs.

@@ -6,7 +6,6 @@
 #include "game/shell/DemoApplication.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
-#include "tests/support/PinnedGLDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +24,6 @@ protected:
         options.virtualClock = true;
         appHost = host::AppHost::create(application, options);
         ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        testsupport::pinLoadedGLDriver();
         appHost->launch();
         appHost->stepRefreshes(1);
     }

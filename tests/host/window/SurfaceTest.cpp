@@ -11,7 +11,6 @@
 #include "tests/host/window/TextReceiver.h"
 
 #include "tests/engine/platform/GeometryAssertions.h"
-#include "tests/support/PinnedGLDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,6 @@ protected:
                                                  GLViewImpl::getSurfaceDepthFormat());
         if (made != nullptr) {
             made->retain();
-            testsupport::pinLoadedGLDriver();
         }
         return made;
     }
