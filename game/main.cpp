@@ -1,19 +1,17 @@
 // The program: opens the window and plays; with --headless, runs a number of frames on a fixed
 // clock without a display, replays a script of events and writes chosen frames as PNG files.
-#include "engine/foundation/Log.h"
+#include "engine/platform/PlatformFolders.h"
 #include "game/shell/DemoApplication.h"
 #include "host/gl/GLCapabilities.h"
 #include "host/window/AppHost.h"
 #include "host/window/Fatal.h"
 #include "host/window/HeadlessRunner.h"
 #include "host/window/LaunchOptions.h"
+#include "host/window/ResourceFolderCheck.h"
 #include "host/window/RunnerScript.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,34 +21,18 @@ constexpr int kExitUsage = 2;
 // The one application object of the process, as the platform expects.
 DemoApplication application;
 
-bool readScript(const std::string& path, std::vector<host::ScriptEvent>& events) {
-    std::ifstream file(path);
-    if (!file) {
-        std::fprintf(stderr, "turnkick: cannot read the script %s\n", path.c_str());
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string error;
-    if (!host::parseRunnerScript(text.str(), events, error)) {
-        std::fprintf(stderr, "turnkick: %s: %s\n", path.c_str(), error.c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        std::printf("Usage: turnkick [options]\n%s", host::launchOptionsUsage());
-        return 0;
-    }
     host::LaunchOptions options;
     std::string error;
     if (!host::parseLaunchOptions(argc - 1, argv + 1, options, error)) {
         std::fprintf(stderr, "turnkick: %s\n%s", error.c_str(), host::launchOptionsUsage());
         return kExitUsage;
+    }
+    if (options.showUsage) {
+        std::printf("Usage: turnkick [options]\n%s", host::launchOptionsUsage());
+        return 0;
     }
     host::HeadlessRun run;
     if (options.headless) {
@@ -59,9 +41,19 @@ int main(int argc, char** argv) {
         run.frames = options.frames;
         run.captureFrames = options.captureFrames;
         run.outputFolder = options.outputFolder;
-        if (!options.scriptPath.empty() && !readScript(options.scriptPath, run.events)) {
+        if (!options.scriptPath.empty() && !host::readRunnerScript(options.scriptPath, run.events, error)) {
+            std::fprintf(stderr, "turnkick: script %s: %s\n", options.scriptPath.c_str(), error.c_str());
             return kExitUsage;
         }
+    }
+    const std::string resources = engine::resourceFolder();
+    const std::string problem = host::resourceFolderProblem(resources);
+    if (!problem.empty()) {
+        std::fprintf(stderr,
+                     "turnkick: no resources in %s (%s); build them, or set TURNKICK_RESOURCES to the folder "
+                     "that holds them\n",
+                     resources.c_str(), problem.c_str());
+        return EXIT_FAILURE;
     }
     host::applyLaunchOptions(options);
 

@@ -11,7 +11,7 @@ namespace engine {
 Blink* Blink::create(float durationSeconds, int times) {
     return createAction(new (std::nothrow) Blink(), [=](Blink* blink) {
         if (times < 0) {
-            log("Blink: negative blink count %d", times);
+            logError("Blink: negative blink count %d", times);
             return false;
         }
         blink->times_ = times;

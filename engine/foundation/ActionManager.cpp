@@ -56,7 +56,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (entry == nullptr) {
         entry = static_cast<ActionHashEntry*>(std::calloc(1, sizeof(ActionHashEntry)));
         if (entry == nullptr) {
-            log("ActionManager: out of memory adding an action to node %p", static_cast<void*>(target));
+            logError("ActionManager: out of memory adding an action to node %p", static_cast<void*>(target));
             return;
         }
         entry->paused = paused;
@@ -68,7 +68,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->actions = RefArray::create(kInitialActionCapacity);
     }
     if (entry->actions == nullptr || !entry->actions->ensureExtraCapacity(1)) {
-        log("ActionManager: out of memory adding an action to node %p", static_cast<void*>(target));
+        logError("ActionManager: out of memory adding an action to node %p", static_cast<void*>(target));
         // Only a brand-new entry can lack its array; an entry with an array is kept or
         // salvaged by the usual rules.
         if (entry->actions == nullptr) {

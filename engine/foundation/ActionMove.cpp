@@ -68,7 +68,7 @@ void MoveTo::startWithTarget(Node* target) {
 JumpBy* JumpBy::create(float durationSeconds, const Vec2& delta, float height, int jumps) {
     return createAction(new (std::nothrow) JumpBy(), [&](JumpBy* jump) {
         if (jumps < 0) {
-            log("JumpBy: negative jump count %d", jumps);
+            logError("JumpBy: negative jump count %d", jumps);
             return false;
         }
         jump->delta_ = delta;

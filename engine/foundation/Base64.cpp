@@ -65,7 +65,7 @@ int base64DecodeAlloc(const unsigned char* in, unsigned int inLength, unsigned c
     if (!*out) return 0;
     unsigned int decodedLength = 0;
     if (base64Decode(in, inLength, *out, &decodedLength) != 0) {
-        log("Base64Utils: error decoding");
+        logError("Base64Utils: error decoding");
         std::free(*out);
         *out = nullptr;
         return 0;

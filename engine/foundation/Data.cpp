@@ -40,7 +40,7 @@ void Data::copy(const unsigned char* bytes, ssize_t size) {
     if (size > 0) {
         copied = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(size)));
         if (copied == nullptr) {
-            log("Data: cannot allocate %zd bytes", size);
+            logError("Data: cannot allocate %zd bytes", size);
         } else {
             std::memcpy(copied, bytes, static_cast<size_t>(size));
         }

@@ -45,7 +45,7 @@ void ObjectFactory::registerType(const TypeEntry& entry) {
 Ref* ObjectFactory::createObject(const std::string& typeName) const {
     const auto found = typeMap_.find(typeName);
     if (found == typeMap_.end()) {
-        log("ObjectFactory: no type registered under the name \"%s\"", typeName.c_str());
+        logError("ObjectFactory: no type registered under the name \"%s\"", typeName.c_str());
         return nullptr;
     }
     const TypeEntry& entry = found->second;

@@ -20,7 +20,7 @@ RefArray* RefArray::create(ssize_t capacity) {
     auto* array = static_cast<RefArray*>(std::malloc(sizeof(RefArray)));
     Ref** items = static_cast<Ref**>(std::calloc(static_cast<size_t>(capacity), sizeof(Ref*)));
     if (array == nullptr || items == nullptr) {
-        log("RefArray: cannot allocate room for %zd objects", capacity);
+        logError("RefArray: cannot allocate room for %zd objects", capacity);
         std::free(items);
         std::free(array);
         return nullptr;
@@ -54,7 +54,7 @@ bool RefArray::doubleCapacity() {
     const ssize_t newCapacity = capacity * 2;
     auto* grown = static_cast<Ref**>(std::realloc(items, static_cast<size_t>(newCapacity) * sizeof(Ref*)));
     if (grown == nullptr) {
-        log("RefArray: cannot grow from %zd to %zd objects", capacity, newCapacity);
+        logError("RefArray: cannot grow from %zd to %zd objects", capacity, newCapacity);
         return false;
     }
     items = grown;

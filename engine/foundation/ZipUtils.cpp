@@ -209,7 +209,7 @@ bool ZipUtils::decodeEncryptedENZ(uint32_t* words, ssize_t count) {
     Keystream& state = keystream();
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.hasKey) {
-        log("ZipUtils: cannot decipher ENZp data (%zd words): no key set", count);
+        logError("ZipUtils: cannot decipher ENZp data (%zd words): no key set", count);
         return false;
     }
     if (!state.prepared) {

@@ -118,12 +118,12 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const std::optional<host::SystemFont> font =
         host::SystemFont::open(textDefinition.fontName, textDefinition.fontSize);
     if (!font) {
-        log("Device: no font to draw \"%s\" at size %d", textDefinition.fontName.c_str(), textDefinition.fontSize);
+        logError("Device: no font to draw \"%s\" at size %d", textDefinition.fontName.c_str(), textDefinition.fontSize);
         return bitmap;
     }
     host::TextLayout layout;
     if (!layoutWithin(text, *font, Size(static_cast<float>(boxWidth), static_cast<float>(boxHeight)), layout)) {
-        log("Device: text of %zu bytes is not valid UTF-8", std::strlen(text));
+        logError("Device: text of %zu bytes is not valid UTF-8", std::strlen(text));
         return bitmap;
     }
     const Size textSize = roundedSize(layout);
@@ -143,18 +143,18 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     // Checked before allocating, so the size reported always describes the buffer returned.
     const auto largestSide = static_cast<unsigned>(largestTextureSide());
     if (bitmapWidth > largestSide || bitmapHeight > largestSide) {
-        log("Device: text bitmap of %u x %u pixels is larger than the largest texture side %u", bitmapWidth,
+        logError("Device: text bitmap of %u x %u pixels is larger than the largest texture side %u", bitmapWidth,
             bitmapHeight, largestSide);
         return bitmap;
     }
     if (bitmapWidth == 0 || bitmapHeight == 0) {
-        log("Device: text \"%s\" has nothing to draw (%u x %u pixels)", text, bitmapWidth, bitmapHeight);
+        logError("Device: text \"%s\" has nothing to draw (%u x %u pixels)", text, bitmapWidth, bitmapHeight);
         return bitmap;
     }
     const std::size_t length = static_cast<std::size_t>(bitmapWidth) * bitmapHeight * 4;
     auto* pixels = static_cast<unsigned char*>(std::calloc(length, 1));
     if (pixels == nullptr) {
-        log("Device: no memory for a text bitmap of %u x %u pixels", bitmapWidth, bitmapHeight);
+        logError("Device: no memory for a text bitmap of %u x %u pixels", bitmapWidth, bitmapHeight);
         return bitmap;
     }
 

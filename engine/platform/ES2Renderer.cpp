@@ -48,7 +48,7 @@ std::unique_ptr<ES2Renderer> ES2Renderer::create(GLenum depthFormat, GLenum pixe
     renderer->depthFormat_ = depthFormat;
     renderer->pixelFormat_ = pixelFormat;
     if (multiSampling) {
-        log("ES2Renderer: %u samples asked for; this host draws without multisampling", requestedSamples);
+        logError("ES2Renderer: %u samples asked for; this host draws without multisampling", requestedSamples);
     }
     logGLErrors("ES2Renderer::create", __FILE__, __LINE__);
     return renderer;

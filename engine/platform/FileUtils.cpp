@@ -53,7 +53,7 @@ unsigned char* readRegularFile(const std::string& path, std::size_t spare, std::
     // One byte more than asked, so that an empty file never makes a zero-byte allocation.
     auto* buffer = static_cast<unsigned char*>(std::malloc(length + spare + 1));
     if (!buffer) {
-        log("FileUtils: no memory to read %zu bytes of %s", length, path.c_str());
+        logError("FileUtils: no memory to read %zu bytes of %s", length, path.c_str());
         close(fd);
         return nullptr;
     }
@@ -71,7 +71,7 @@ unsigned char* readRegularFile(const std::string& path, std::size_t spare, std::
 
 int removeWalkEntry(const char* path, const struct stat*, int, struct FTW*) {
     const int result = std::remove(path);
-    if (result != 0) log("Fail to remove: %s ", path);
+    if (result != 0) logError("Fail to remove: %s ", path);
     return result;
 }
 
@@ -93,7 +93,7 @@ unsigned char* readOpenZipEntry(unzFile zip, const std::string& zipPath, const s
     }
     const int closed = unzCloseCurrentFile(zip);
     if (total != declared || closed != UNZ_OK) {
-        log("FileUtils: entry %s of %s is damaged (%zu of %zu bytes read, close result %d)", name.c_str(),
+        logError("FileUtils: entry %s of %s is damaged (%zu of %zu bytes read, close result %d)", name.c_str(),
             zipPath.c_str(), total, declared, closed);
         std::free(buffer);
         return nullptr;

@@ -29,19 +29,19 @@ bool decodeBlockLevel(const BlockFormat& format, int kindNumber, const unsigned 
     const BlockKind* kind = std::find_if(format.kinds, format.kinds + format.kindCount,
                                          [kindNumber](const BlockKind& k) { return k.number == kindNumber; });
     if (kind == format.kinds + format.kindCount) {
-        log("%s: unknown block kind %d", module, kindNumber);
+        logError("%s: unknown block kind %d", module, kindNumber);
         return false;
     }
     const size_t blockBytes = kind->blockBytes;
     size_t encodedNeeded = 0;
     size_t outputNeeded = 0;
     if (width < 0 || height < 0 || !neededBytes(width, height, blockBytes, &encodedNeeded, &outputNeeded)) {
-        log("%s: cannot decode a level of %d x %d pixels", module, width, height);
+        logError("%s: cannot decode a level of %d x %d pixels", module, width, height);
         return false;
     }
     if ((encodedNeeded > 0 && (!encoded || encodedLength < encodedNeeded)) ||
         (outputNeeded > 0 && (!output || outputLength < outputNeeded))) {
-        log("%s: %d x %d level refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed",
+        logError("%s: %d x %d level refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed",
             module, width, height, encodedLength, encodedNeeded, outputLength, outputNeeded);
         return false;
     }

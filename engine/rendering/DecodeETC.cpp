@@ -108,11 +108,11 @@ bool isValidPkmHeader(const unsigned char* header, size_t length) {
 int etc1DecodeImage(const unsigned char* encoded, size_t encodedLength, unsigned char* output,
                     size_t outputLength, int width, int height, int bytesPerPixel, size_t stride) {
     if (bytesPerPixel != 2 && bytesPerPixel != 3) {
-        log("ETC1: cannot decode into %d bytes per pixel", bytesPerPixel);
+        logError("ETC1: cannot decode into %d bytes per pixel", bytesPerPixel);
         return -1;
     }
     if (width < 0 || height < 0) {
-        log("ETC1: cannot decode %d x %d pixels", width, height);
+        logError("ETC1: cannot decode %d x %d pixels", width, height);
         return -1;
     }
     const int blocksAcross = (width + kBlockSide - 1) / kBlockSide;
@@ -127,7 +127,7 @@ int etc1DecodeImage(const unsigned char* encoded, size_t encodedLength, unsigned
         stride < rowBytes || __builtin_mul_overflow(stride, static_cast<size_t>(height - 1), &outputNeeded) ||
         __builtin_add_overflow(outputNeeded, rowBytes, &outputNeeded) || !encoded || encodedLength < encodedNeeded ||
         !output || outputLength < outputNeeded) {
-        log("ETC1: %d x %d refused: %zu encoded bytes for %zu needed, stride %zu, %zu output bytes for %zu needed",
+        logError("ETC1: %d x %d refused: %zu encoded bytes for %zu needed, stride %zu, %zu output bytes for %zu needed",
             width, height, encodedLength, encodedNeeded, stride, outputLength, outputNeeded);
         return -1;
     }

@@ -208,7 +208,7 @@ bool pvrtcDecompress(const unsigned char* encoded, size_t encodedLength, int wid
                      unsigned char* output, size_t outputLength, bool twoBitMode) {
     if (width <= 0 || height <= 0 || !image_bytes::isPowerOfTwo(static_cast<uint32_t>(width)) ||
         !image_bytes::isPowerOfTwo(static_cast<uint32_t>(height))) {
-        log("PVRTC: cannot decode %d x %d pixels: sides must be powers of two", width, height);
+        logError("PVRTC: cannot decode %d x %d pixels: sides must be powers of two", width, height);
         return false;
     }
     Layout layout{};
@@ -224,7 +224,7 @@ bool pvrtcDecompress(const unsigned char* encoded, size_t encodedLength, int wid
         !image_bytes::checkedImageBytes(static_cast<uint64_t>(width), static_cast<uint64_t>(height), 4,
                                         &outputNeeded) ||
         !encoded || encodedLength < encodedNeeded || !output || outputLength < outputNeeded) {
-        log("PVRTC: %d x %d refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed", width,
+        logError("PVRTC: %d x %d refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed", width,
             height, encodedLength, encodedNeeded, outputLength, outputNeeded);
         return false;
     }

@@ -14,7 +14,7 @@ void logGLErrors(const char* statement, const char* file, int line) {
         return;
     }
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        log("OpenGL error 0x%04X in %s %d\n%s", error, file, line, statement);
+        logError("OpenGL error 0x%04X in %s %d\n%s", error, file, line, statement);
     }
 }
 

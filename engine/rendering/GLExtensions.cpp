@@ -14,7 +14,7 @@ bool loadGLExtensions(GLProcLoader loader) {
 #define EN_GL_LOAD_EXTENSION(name, type)                                   \
     gl::name = reinterpret_cast<type>(loader(#name));                     \
     if (gl::name == nullptr) {                                             \
-        log("GLExtensions: the context has no entry point %s", #name);     \
+        logError("GLExtensions: the context has no entry point %s", #name);     \
         allLoaded = false;                                                 \
     }
     EN_GL_EXTENSION_FUNCTIONS(EN_GL_LOAD_EXTENSION)

@@ -103,7 +103,7 @@ bool GLProgram::compileShader(GLuint* shader, GLenum type, const char* source) {
     gl::glGetShaderiv(*shader, GL_COMPILE_STATUS, &status);
     if (status != GL_TRUE) {
         const std::string message = infoLog(*shader, gl::glGetShaderiv, gl::glGetShaderInfoLog);
-        log("GLProgram: the %s shader of program %u does not compile: %s",
+        logError("GLProgram: the %s shader of program %u does not compile: %s",
             type == GL_VERTEX_SHADER ? "vertex" : "fragment", program_, message.c_str());
         return false;
     }
@@ -127,7 +127,7 @@ bool GLProgram::link() {
     gl::glGetProgramiv(program_, GL_LINK_STATUS, &status);
     if (status != GL_TRUE) {
         const std::string message = infoLog(program_, gl::glGetProgramiv, gl::glGetProgramInfoLog);
-        log("GLProgram: program %u does not link: %s", program_, message.c_str());
+        logError("GLProgram: program %u does not link: %s", program_, message.c_str());
     }
     parseVertexAttribs();
     parseUniforms();

@@ -57,7 +57,7 @@ public:
 private:
     bool adopt(ssize_t length, const char* wrapper) {
         if (owned_ == nullptr || length <= 0) {
-            log("Image: the %s-wrapped data (%zd bytes) does not unwrap", wrapper, length_);
+            logError("Image: the %s-wrapped data (%zd bytes) does not unwrap", wrapper, length_);
             return false;
         }
         bytes_ = owned_;
@@ -100,7 +100,7 @@ bool Image::allocateData(std::size_t length) {
     if (!unpacked_) std::free(data_);
     data_ = static_cast<unsigned char*>(std::malloc(length));
     dataLength_ = data_ != nullptr ? static_cast<ssize_t>(length) : 0;
-    if (data_ == nullptr) log("Image: out of memory for %zu bytes of pixels", length);
+    if (data_ == nullptr) logError("Image: out of memory for %zu bytes of pixels", length);
     return data_ != nullptr;
 }
 
@@ -121,7 +121,7 @@ bool Image::initWithImageFileThreadSafe(const std::string& fullPath) {
     FileUtils* files = FileUtils::getInstance();
     const Data data = files != nullptr ? files->getDataFromFile(fullPath) : Data();
     if (data.isNull()) {
-        log("Image: cannot read \"%s\"", fullPath.c_str());
+        logError("Image: cannot read \"%s\"", fullPath.c_str());
         return false;
     }
     return initWithImageData(data.getBytes(), data.getSize());
@@ -130,7 +130,7 @@ bool Image::initWithImageFileThreadSafe(const std::string& fullPath) {
 bool Image::initWithImageData(const unsigned char* bytes, ssize_t length) {
     reset();
     if (bytes == nullptr || length < 1) {
-        log("Image: no data to decode (%zd bytes)", length);
+        logError("Image: no data to decode (%zd bytes)", length);
         return false;
     }
     Unwrapped file(bytes, length);
@@ -166,7 +166,7 @@ bool Image::initWithRawData(const unsigned char* bytes, ssize_t length, int widt
     std::size_t size = 0;
     if (bytes == nullptr || width <= 0 || height <= 0 || !checkedImageBytes(width, height, 4, &size) ||
         length < 0 || static_cast<std::size_t>(length) < size) {
-        log("Image: raw pixels of %d x %d need %d x %d x 4 bytes, got %zd", width, height, width, height, length);
+        logError("Image: raw pixels of %d x %d need %d x %d x 4 bytes, got %zd", width, height, width, height, length);
         return false;
     }
     if (!allocateData(size)) return false;
@@ -220,7 +220,7 @@ bool Image::isCompressed() const {
 bool Image::decodeTga(const unsigned char* bytes, std::size_t length) {
     std::unique_ptr<TgaImage> record = tgaLoadBuffer(bytes, length);
     if (record == nullptr || record->status != kTgaOk) {
-        log("Image: %zu bytes are no known picture (TGA status %d)", length, record ? record->status : -1);
+        logError("Image: %zu bytes are no known picture (TGA status %d)", length, record ? record->status : -1);
         return false;
     }
     const bool trueColor = record->type == 2 || record->type == 10;
@@ -230,7 +230,7 @@ bool Image::decodeTga(const unsigned char* bytes, std::size_t length) {
     if (trueColor && record->pixelDepth == 16) format = PixelFormat::RGB5A1;
     if (record->type == 3 && record->pixelDepth == 8) format = PixelFormat::I8;
     if (format == PixelFormat::NONE || record->width <= 0 || record->height <= 0) {
-        log("Image: TGA type %d with %d bits per pixel is not supported", record->type, record->pixelDepth);
+        logError("Image: TGA type %d with %d bits per pixel is not supported", record->type, record->pixelDepth);
         return false;
     }
     data_ = record->pixels;

@@ -74,11 +74,11 @@ struct Image::BlockContainer {
 
 bool Image::cutBlockLevels(const BlockContainer& container) {
     if (container.width == 0 || container.height == 0 || container.width > INT_MAX || container.height > INT_MAX) {
-        log("Image: %s of %u x %u has no usable size", container.kind, container.width, container.height);
+        logError("Image: %s of %u x %u has no usable size", container.kind, container.width, container.height);
         return false;
     }
     if (container.announcedLevels < 1 || container.announcedLevels > kMaxMipmaps) {
-        log("Image: %s announces %u mipmap levels (1 to %d are read)", container.kind, container.announcedLevels,
+        logError("Image: %s announces %u mipmap levels (1 to %d are read)", container.kind, container.announcedLevels,
             kMaxMipmaps);
         return false;
     }
@@ -96,7 +96,7 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
         const uint64_t sourceLength = (w + 3) / 4 * ((h + 3) / 4) * container.blockSize;
         std::size_t decodedLength = 0;
         if (!fitsIn(sourceOffset, sourceLength, container.payloadLength)) {
-            log("Image: %s level %d of %llu x %llu needs %llu bytes from offset %llu, the data holds %zu",
+            logError("Image: %s level %d of %llu x %llu needs %llu bytes from offset %llu, the data holds %zu",
                 container.kind, count, static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
                 static_cast<unsigned long long>(sourceLength), static_cast<unsigned long long>(sourceOffset),
                 container.payloadLength);
@@ -104,7 +104,7 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
         }
         if (!checkedImageBytes(w, h, 4, &decodedLength) ||
             decodedTotal + decodedLength > image_bytes::kMaxImageBytes) {
-            log("Image: %s of %u x %u is too large", container.kind, container.width, container.height);
+            logError("Image: %s of %u x %u is too large", container.kind, container.width, container.height);
             return false;
         }
         plans[count] = LevelPlan{static_cast<std::size_t>(sourceOffset), static_cast<std::size_t>(sourceLength),
@@ -133,7 +133,7 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
         unsigned char* decoded = data_ + plan.decodedOffset;
         if (!container.decodeLevel(container.payload + plan.sourceOffset, plan.sourceLength, decoded,
                                    plan.decodedLength, plan.width, plan.height)) {
-            log("Image: %s level %d of %d x %d could not be decoded", container.kind, i, plan.width, plan.height);
+            logError("Image: %s level %d of %d x %d could not be decoded", container.kind, i, plan.width, plan.height);
             return false;
         }
         addLevel(decoded, plan.decodedLength);
@@ -143,7 +143,7 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
 
 bool Image::decodeS3tc(const unsigned char* bytes, std::size_t length) {
     if (length < kDdsHeaderLength) {
-        log("Image: DDS file of %zu bytes is shorter than its header", length);
+        logError("Image: DDS file of %zu bytes is shorter than its header", length);
         return false;
     }
     const unsigned char* fourCC = bytes + kDdsFourCCOffset;
@@ -156,7 +156,7 @@ bool Image::decodeS3tc(const unsigned char* bytes, std::size_t length) {
         kind = S3tcKind::DXT5;
         format = PixelFormat::S3TC_DXT5;
     } else if (!image_bytes::hasTag(fourCC, "DXT1")) {
-        log("Image: DDS pixel format %02x %02x %02x %02x is not S3TC", fourCC[0], fourCC[1], fourCC[2], fourCC[3]);
+        logError("Image: DDS pixel format %02x %02x %02x %02x is not S3TC", fourCC[0], fourCC[1], fourCC[2], fourCC[3]);
         return false;
     }
     const uint32_t mipmaps = readLE32(bytes + kDdsMipmapCountOffset);
@@ -173,7 +173,7 @@ bool Image::decodeS3tc(const unsigned char* bytes, std::size_t length) {
 
 bool Image::decodeAtitc(const unsigned char* bytes, std::size_t length) {
     if (length < kKtxHeaderLength) {
-        log("Image: KTX file of %zu bytes is shorter than its header", length);
+        logError("Image: KTX file of %zu bytes is shorter than its header", length);
         return false;
     }
     const uint32_t internalFormat = readLE32(bytes + kKtxInternalFormatOffset);
@@ -189,13 +189,13 @@ bool Image::decodeAtitc(const unsigned char* bytes, std::size_t length) {
         format = PixelFormat::ATC_INTERPOLATED_ALPHA;
         blockSize = 16;
     } else if (internalFormat != kGLAtcRGB) {
-        log("Image: KTX internal format 0x%04X is not ATC", internalFormat);
+        logError("Image: KTX internal format 0x%04X is not ATC", internalFormat);
         return false;
     }
     // The first level's blocks follow the key/value data and the level's image size.
     const uint32_t keyValueLength = readLE32(bytes + kKtxKeyValueLengthOffset);
     if (!fitsIn(kKtxHeaderLength, uint64_t{keyValueLength} + kKtxImageSizeLength, length)) {
-        log("Image: KTX key/value data of %u bytes passes the end of the %zu-byte file", keyValueLength, length);
+        logError("Image: KTX key/value data of %u bytes passes the end of the %zu-byte file", keyValueLength, length);
         return false;
     }
     const std::size_t payloadOffset = kKtxHeaderLength + keyValueLength + kKtxImageSizeLength;
@@ -212,26 +212,26 @@ bool Image::decodeAtitc(const unsigned char* bytes, std::size_t length) {
 
 bool Image::decodeEtc(const unsigned char* bytes, std::size_t length) {
     if (length < kPkmHeaderLength || !isValidPkmHeader(bytes, length)) {
-        log("Image: %zu bytes have no valid PKM header", length);
+        logError("Image: %zu bytes have no valid PKM header", length);
         return false;
     }
     const int width = image_bytes::readBE16(bytes + kPkmWidthOffset);
     const int height = image_bytes::readBE16(bytes + kPkmHeightOffset);
     std::size_t size = 0;
     if (width == 0 || height == 0 || !checkedImageBytes(width, height, 3, &size)) {
-        log("Image: PKM of %d x %d has no usable size", width, height);
+        logError("Image: PKM of %d x %d has no usable size", width, height);
         return false;
     }
     const std::size_t blocksLength = std::size_t{(width + 3u) / 4} * ((height + 3u) / 4) * 8;
     if (blocksLength > length - kPkmHeaderLength) {
-        log("Image: PKM of %d x %d needs %zu bytes of blocks, holds %zu", width, height, blocksLength,
+        logError("Image: PKM of %d x %d needs %zu bytes of blocks, holds %zu", width, height, blocksLength,
             length - kPkmHeaderLength);
         return false;
     }
     if (!allocateData(size)) return false;
     if (etc1DecodeImage(bytes + kPkmHeaderLength, length - kPkmHeaderLength, data_, size, width, height, 3,
                         std::size_t(width) * 3) != 0) {
-        log("Image: ETC1 blocks of %d x %d could not be decoded", width, height);
+        logError("Image: ETC1 blocks of %d x %d could not be decoded", width, height);
         return false;
     }
     width_ = width;

@@ -43,7 +43,7 @@ bool Image::decodeJpeg(const unsigned char* bytes, std::size_t length) {
     errors.base.output_message = keepMessage;
     errors.message[0] = '\0';
     if (setjmp(errors.jump) != 0) {
-        log("Image: JPEG data is corrupt (%zu bytes): %s", length, errors.message);
+        logError("Image: JPEG data is corrupt (%zu bytes): %s", length, errors.message);
         jpeg_destroy_decompress(&decompressor);
         return false;
     }
@@ -60,7 +60,7 @@ bool Image::decodeJpeg(const unsigned char* bytes, std::size_t length) {
     bool accepted = image_bytes::checkedImageBytes(decompressor.image_width, decompressor.image_height,
                                                    static_cast<uint64_t>(components), &size);
     if (!accepted) {
-        log("Image: JPEG of %u x %u is too large", decompressor.image_width, decompressor.image_height);
+        logError("Image: JPEG of %u x %u is too large", decompressor.image_width, decompressor.image_height);
     } else {
         jpeg_start_decompress(&decompressor);
         const std::size_t rowBytes = std::size_t{decompressor.output_width} * decompressor.output_components;
@@ -78,7 +78,7 @@ bool Image::decodeJpeg(const unsigned char* bytes, std::size_t length) {
             // The library fills what is missing or corrupt with grey and only warns: that is a
             // damaged file all the same.
             if (errors.base.num_warnings != 0) {
-                log("Image: JPEG data of %d x %d is damaged: %s", width_, height_, errors.message);
+                logError("Image: JPEG data of %d x %d is damaged: %s", width_, height_, errors.message);
                 accepted = false;
             }
         }

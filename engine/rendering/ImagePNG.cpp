@@ -84,14 +84,14 @@ bool renderFormatOf(int colorType, PixelFormat* format) {
 
 bool Image::decodePng(const unsigned char* bytes, std::size_t length) {
     if (length < kPngSignatureLength || png_sig_cmp(bytes, 0, kPngSignatureLength) != 0) {
-        log("Image: %zu bytes are not a PNG", length);
+        logError("Image: %zu bytes are not a PNG", length);
         return false;
     }
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
         png_destroy_read_struct(png != nullptr ? &png : nullptr, nullptr, nullptr);
-        log("Image: libpng could not start");
+        logError("Image: libpng could not start");
         return false;
     }
     MemorySource source{bytes, length, 0};
@@ -110,7 +110,7 @@ bool Image::decodePng(const unsigned char* bytes, std::size_t length) {
         std::size_t size = 0;
         PixelFormat format = PixelFormat::NONE;
         if (!renderFormatOf(colorType, &format) || !image_bytes::checkedImageBytes(rowBytes, height, 1, &size)) {
-            log("Image: PNG of %u x %u (colour type %d) is not supported", width, height, colorType);
+            logError("Image: PNG of %u x %u (colour type %d) is not supported", width, height, colorType);
         } else if (allocateData(size) && (rows = static_cast<png_bytep*>(std::malloc(height * sizeof(png_bytep))))) {
             for (png_uint_32 row = 0; row < height; ++row) rows[row] = data_ + row * rowBytes;
             png_read_image(png, rows);
@@ -121,7 +121,7 @@ bool Image::decodePng(const unsigned char* bytes, std::size_t length) {
             decoded = true;
         }
     } else {
-        log("Image: PNG data is corrupt (%zu bytes)", length);
+        logError("Image: PNG data is corrupt (%zu bytes)", length);
     }
     std::free(rows);
     png_destroy_read_struct(&png, &info, nullptr);

@@ -163,19 +163,19 @@ bool Image::decodePvrV2(const unsigned char* bytes, std::size_t length) {
     const Configuration* configuration = Configuration::getInstance();
     const bool npot = configuration != nullptr && configuration->supportsNPOT();
     if (!npot && (!image_bytes::isPowerOfTwo(width) || !image_bytes::isPowerOfTwo(height))) {
-        log("Image: PVR of %u x %u is not a power of two in size", width, height);
+        logError("Image: PVR of %u x %u is not a power of two in size", width, height);
         return false;
     }
     const uint8_t code = static_cast<uint8_t>(readLE32(bytes + kV2FlagsOffset) & 0xFF);
     PixelFormat format = PixelFormat::NONE;
     if (!findFormat(kV2Formats, code, &format)) {
-        log("Image: PVR pixel format code 0x%02X is not supported", code);
+        logError("Image: PVR pixel format code 0x%02X is not supported", code);
         return false;
     }
     const uint32_t dataLength = readLE32(bytes + kV2DataLengthOffset);
     const std::size_t payloadLength = length - kPvrHeaderLength;
     if (dataLength > payloadLength) {
-        log("Image: PVR announces %u bytes of levels but holds %zu", dataLength, payloadLength);
+        logError("Image: PVR announces %u bytes of levels but holds %zu", dataLength, payloadLength);
         return false;
     }
     return cutPvrLevels(PvrLayout{bytes + kPvrHeaderLength, payloadLength, dataLength, 0, width, height, format});
@@ -187,17 +187,17 @@ bool Image::decodePvrV3(const unsigned char* bytes, std::size_t length) {
     const uint64_t code = readLE64(bytes + kV3PixelFormatOffset);
     PixelFormat format = PixelFormat::NONE;
     if (!findFormat(kV3Formats, code, &format)) {
-        log("Image: PVR pixel format 0x%016llX is not supported", static_cast<unsigned long long>(code));
+        logError("Image: PVR pixel format 0x%016llX is not supported", static_cast<unsigned long long>(code));
         return false;
     }
     const uint32_t metadataLength = readLE32(bytes + kV3MetadataLengthOffset);
     const uint32_t levels = readLE32(bytes + kV3MipmapCountOffset);
     if (metadataLength > length - kPvrHeaderLength) {
-        log("Image: PVR metadata of %u bytes passes the end of the %zu-byte file", metadataLength, length);
+        logError("Image: PVR metadata of %u bytes passes the end of the %zu-byte file", metadataLength, length);
         return false;
     }
     if (levels < 1 || levels > kMaxMipmaps) {
-        log("Image: PVR announces %u mipmap levels (1 to %d are read)", levels, kMaxMipmaps);
+        logError("Image: PVR announces %u mipmap levels (1 to %d are read)", levels, kMaxMipmaps);
         return false;
     }
     const std::size_t payloadOffset = kPvrHeaderLength + metadataLength;
@@ -208,17 +208,17 @@ bool Image::decodePvrV3(const unsigned char* bytes, std::size_t length) {
 
 bool Image::cutPvrLevels(const PvrLayout& layout) {
     if (layout.width == 0 || layout.height == 0 || layout.width > INT_MAX || layout.height > INT_MAX) {
-        log("Image: PVR of %u x %u has no usable size", layout.width, layout.height);
+        logError("Image: PVR of %u x %u has no usable size", layout.width, layout.height);
         return false;
     }
     if (layout.fileFormat == PixelFormat::BGRA8888 && !supportsBGRA8888()) {
-        log("Image: PVR holds BGRA8888 pixels, which the GPU does not take");
+        logError("Image: PVR holds BGRA8888 pixels, which the GPU does not take");
         return false;
     }
     const PixelFormat deviceFormat = getDevicePixelFormat(layout.fileFormat);
     const PixelFormatInfo* info = findPixelFormatInfo(deviceFormat);
     if (info == nullptr) {
-        log("Image: PVR pixel format %d has no texture format", static_cast<int>(layout.fileFormat));
+        logError("Image: PVR pixel format %d has no texture format", static_cast<int>(layout.fileFormat));
         return false;
     }
     const LevelKind kind = levelKindOf(layout.fileFormat);
@@ -227,7 +227,7 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
     const bool decodeInSoftware = kind == LevelKind::Etc1 || (pvrtc && deviceFormat != layout.fileFormat);
     if (decodeInSoftware && pvrtc &&
         (!image_bytes::isPowerOfTwo(layout.width) || !image_bytes::isPowerOfTwo(layout.height))) {
-        log("Image: PVRTC of %u x %u cannot be decoded: the sizes must be powers of two", layout.width, layout.height);
+        logError("Image: PVRTC of %u x %u cannot be decoded: the sizes must be powers of two", layout.width, layout.height);
         return false;
     }
     const int bitsPerPixel = kind == LevelKind::Pvrtc2 ? 2 : kind == LevelKind::Uncompressed ? info->bitsPerPixel : 4;
@@ -248,13 +248,13 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
     for (uint32_t level = 0; layout.announcedLevels != 0 ? level < layout.announcedLevels : offset < layout.levelDataLength;
          ++level) {
         if (levelCount_ == kMaxMipmaps) {
-            log("Image: PVR holds more than %d mipmap levels", kMaxMipmaps);
+            logError("Image: PVR holds more than %d mipmap levels", kMaxMipmaps);
             return false;
         }
         const std::size_t remaining = layout.levelDataLength - offset;
         const uint64_t need = levelNeed(kind, width, height, bitsPerPixel);
         if (need > remaining) {
-            log("Image: PVR level %u of %llu x %llu needs %llu bytes, %zu remain", level,
+            logError("Image: PVR level %u of %llu x %llu needs %llu bytes, %zu remain", level,
                 static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
                 static_cast<unsigned long long>(need), remaining);
             return false;
@@ -266,7 +266,7 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
             unsigned char* decoded = nullptr;
             if (!checkedImageBytes(width, height, decodedBytesPerPixel, &decodedLength) ||
                 (decoded = static_cast<unsigned char*>(std::malloc(decodedLength))) == nullptr) {
-                log("Image: PVR level %u of %llu x %llu is too large to decode", level,
+                logError("Image: PVR level %u of %llu x %llu is too large to decode", level,
                     static_cast<unsigned long long>(width), static_cast<unsigned long long>(height));
                 return false;
             }
@@ -280,7 +280,7 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
                                 ? etc1DecodeImage(encoded, span, decoded, decodedLength, w, h, 3, width * 3) == 0
                                 : pvrtcDecompress(encoded, span, w, h, decoded, decodedLength, kind == LevelKind::Pvrtc2);
             if (!ok) {
-                log("Image: PVR level %u of %d x %d could not be decoded", level, w, h);
+                logError("Image: PVR level %u of %d x %d could not be decoded", level, w, h);
                 return false;
             }
         } else {
@@ -291,7 +291,7 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
         height = std::max<uint64_t>(height / 2, 1);
     }
     if (levelCount_ == 0) {
-        log("Image: PVR holds no level");
+        logError("Image: PVR holds no level");
         return false;
     }
     if (decodeInSoftware) {

@@ -84,7 +84,7 @@ bool Image::decodeTiff(const unsigned char* bytes, std::size_t length) {
     TIFF* tiff = TIFFClientOpen("file.tif", "r", &source, readFromMemory, refuseWrite, seekInMemory, closeNothing,
                                 sizeOfMemory, mapNothing, unmapNothing);
     if (tiff == nullptr) {
-        log("Image: libtiff cannot open the TIFF data (%zu bytes)", length);
+        logError("Image: libtiff cannot open the TIFF data (%zu bytes)", length);
         return false;
     }
     uint32_t width = 0;
@@ -94,12 +94,12 @@ bool Image::decodeTiff(const unsigned char* bytes, std::size_t length) {
     std::size_t size = 0;
     bool decoded = false;
     if (width == 0 || height == 0 || !image_bytes::checkedImageBytes(width, height, 4, &size)) {
-        log("Image: TIFF of %u x %u is not supported", width, height);
+        logError("Image: TIFF of %u x %u is not supported", width, height);
     } else if (allocateData(size)) {
         // The raster's 32-bit words hold R in the lowest byte: in memory, RGBA8888 as it is.
         decoded = TIFFReadRGBAImageOriented(tiff, width, height, reinterpret_cast<uint32_t*>(data_),
                                             ORIENTATION_TOPLEFT, kStopOnError) != 0;
-        if (!decoded) log("Image: TIFF pixels of %u x %u could not be read", width, height);
+        if (!decoded) logError("Image: TIFF pixels of %u x %u could not be read", width, height);
     }
     TIFFClose(tiff);
     if (!decoded) return false;

@@ -12,14 +12,14 @@ bool Image::decodeWebp(const unsigned char* bytes, std::size_t length) {
     WebPDecoderConfig config;
     if (WebPInitDecoderConfig(&config) == 0 || WebPGetFeatures(bytes, length, &config.input) != VP8_STATUS_OK ||
         config.input.width <= 0 || config.input.height <= 0) {
-        log("Image: %zu bytes are not a readable WebP", length);
+        logError("Image: %zu bytes are not a readable WebP", length);
         return false;
     }
     const int width = config.input.width;
     const int height = config.input.height;
     std::size_t size = 0;
     if (!image_bytes::checkedImageBytes(width, height, 4, &size)) {
-        log("Image: WebP of %d x %d is too large", width, height);
+        logError("Image: WebP of %d x %d is too large", width, height);
         return false;
     }
     if (!allocateData(size)) return false;
@@ -32,7 +32,7 @@ bool Image::decodeWebp(const unsigned char* bytes, std::size_t length) {
     const VP8StatusCode status = WebPDecode(bytes, length, &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) {
-        log("Image: WebP data of %d x %d is corrupt (status %d)", width, height, static_cast<int>(status));
+        logError("Image: WebP data of %d x %d is corrupt (status %d)", width, height, static_cast<int>(status));
         return false;
     }
     width_ = width;

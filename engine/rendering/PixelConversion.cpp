@@ -125,7 +125,7 @@ PixelFormat convert(const unsigned char* data, ssize_t length, PixelFormat sourc
     // malloc(0) may give null, which would read as a failure: ask for at least one byte.
     auto* buffer = static_cast<unsigned char*>(std::malloc(outLength > 0 ? outLength : 1));
     if (buffer == nullptr) {
-        log("PixelConversion: no memory for %zd bytes of format %d", outLength, static_cast<int>(Writer::kFormat));
+        logError("PixelConversion: no memory for %zd bytes of format %d", outLength, static_cast<int>(Writer::kFormat));
         return passThrough(data, length, source, out);
     }
     const unsigned char* in = data;

@@ -179,7 +179,7 @@ void Renderer::processQuadCommand(QuadCommand* command) {
     if (quadCount < 0 || quadCount > kQuadCapacity || (quadCount > 0 && command->getQuads() == nullptr)) {
         if (!oversizeWarned_) {
             oversizeWarned_ = true;
-            log("Renderer: skipped a quad command of %ld quads (at most %d)", static_cast<long>(quadCount),
+            logError("Renderer: skipped a quad command of %ld quads (at most %d)", static_cast<long>(quadCount),
                 kQuadCapacity);
         }
         return;
@@ -207,7 +207,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command) {
         (indexCount > 0 && command->getIndices() == nullptr)) {
         if (!oversizeWarned_) {
             oversizeWarned_ = true;
-            log("Renderer: skipped a triangles command of %d vertices and %d indices (at most %d and %d)",
+            logError("Renderer: skipped a triangles command of %d vertices and %d indices (at most %d and %d)",
                 vertexCount, indexCount, kVertexCapacity, kIndexCapacity);
         }
         return;

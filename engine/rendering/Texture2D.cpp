@@ -144,7 +144,7 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     const Configuration* configuration = Configuration::getInstance();
     const int maxTextureSize = configuration != nullptr ? configuration->getMaxTextureSize() : 0;
     if (image->getWidth() > maxTextureSize || image->getHeight() > maxTextureSize) {
-        log("Texture2D: image %d x %d is larger than the maximum texture size %d", image->getWidth(),
+        logError("Texture2D: image %d x %d is larger than the maximum texture size %d", image->getWidth(),
             image->getHeight(), maxTextureSize);
         return false;
     }

@@ -93,7 +93,7 @@ bool TextureAtlas::initWithTexture(Texture2D* texture, ssize_t capacity) {
     // A quad takes more bytes than its indices, so the index count cannot overflow once the quads fit.
     indices_ = quads_ != nullptr ? allocateZeroed<std::uint16_t>(count * kIndicesPerQuad) : nullptr;
     if ((quads_ == nullptr || indices_ == nullptr) && capacity > 0) {
-        log("TextureAtlas: cannot allocate room for %ld quads", static_cast<long>(capacity));
+        logError("TextureAtlas: cannot allocate room for %ld quads", static_cast<long>(capacity));
         freeArrays();
         if (texture_ != nullptr) {
             texture_->release();
@@ -210,7 +210,7 @@ bool TextureAtlas::resizeCapacity(ssize_t capacity) {
     // The indices are resized only once the quads fit, which keeps their count from overflowing.
     if (!resizeArray(&quads_, oldCount, newCount) ||
         !resizeArray(&indices_, oldCount * kIndicesPerQuad, newCount * kIndicesPerQuad)) {
-        log("TextureAtlas: cannot resize to %ld quads", static_cast<long>(capacity));
+        logError("TextureAtlas: cannot resize to %ld quads", static_cast<long>(capacity));
         freeArrays();
         totalQuads_ = 0;
         capacity_ = 0;

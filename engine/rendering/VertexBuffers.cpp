@@ -36,7 +36,7 @@ void uploadVertexBufferMapped(const void* data, GLsizeiptr copyBytes, GLsizeiptr
         static bool warned = false;
         if (!warned) {
             warned = true;
-            log("VertexBuffers: glMapBufferOES failed for %ld bytes, uploading with glBufferSubData",
+            logError("VertexBuffers: glMapBufferOES failed for %ld bytes, uploading with glBufferSubData",
                 static_cast<long>(copyBytes));
         }
         EN_GL_CHECK(gl::glBufferSubData(GL_ARRAY_BUFFER, 0, copyBytes, data));

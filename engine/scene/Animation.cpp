@@ -57,7 +57,7 @@ void Animation::addSpriteFrame(SpriteFrame* spriteFrame) {
 void Animation::addSpriteFrameWithFile(const std::string& filename) {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     if (texture == nullptr) {
-        log("Animation: no frame added, picture %s did not load", filename.c_str());
+        logError("Animation: no frame added, picture %s did not load", filename.c_str());
         return;
     }
     const Size size = texture->getContentSize();

@@ -18,7 +18,7 @@ AtlasNode::~AtlasNode() {
 
 bool AtlasNode::initWithTexture(Texture2D* texture, int itemWidth, int itemHeight, int itemsToRender) {
     if (texture == nullptr) {
-        log("AtlasNode: no texture for cells of %d x %d", itemWidth, itemHeight);
+        logError("AtlasNode: no texture for cells of %d x %d", itemWidth, itemHeight);
         return false;
     }
     itemWidth_ = itemWidth;
@@ -29,7 +29,7 @@ bool AtlasNode::initWithTexture(Texture2D* texture, int itemWidth, int itemHeigh
 
     auto* atlas = new (std::nothrow) TextureAtlas();
     if (atlas == nullptr || !atlas->initWithTexture(texture, itemsToRender)) {
-        log("AtlasNode: no texture atlas of %d quads could be made", itemsToRender);
+        logError("AtlasNode: no texture atlas of %d quads could be made", itemsToRender);
         if (atlas != nullptr) atlas->release();
         return false;
     }

@@ -44,7 +44,7 @@ void BMFontConfiguration::parseBinaryConfigFile(const unsigned char* bytes, std:
         // Every read stays inside its block and the block inside the data: a block that runs
         // past the end ends the parse, keeping what the earlier blocks gave.
         if (size - position < kBlockHeaderSize) {
-            log("BMFontConfiguration: %s ends inside a block header at byte %zu of %zu", fntPath.c_str(),
+            logError("BMFontConfiguration: %s ends inside a block header at byte %zu of %zu", fntPath.c_str(),
                 position, size);
             return;
         }
@@ -52,7 +52,7 @@ void BMFontConfiguration::parseBinaryConfigFile(const unsigned char* bytes, std:
         const std::size_t bodySize = readU32(bytes + position + 1);
         const std::size_t bodyStart = position + kBlockHeaderSize;
         if (bodySize > size - bodyStart) {
-            log("BMFontConfiguration: block %u of %s needs %zu bytes at byte %zu, only %zu left", type,
+            logError("BMFontConfiguration: block %u of %s needs %zu bytes at byte %zu, only %zu left", type,
                 fntPath.c_str(), bodySize, bodyStart, size - bodyStart);
             return;
         }

@@ -82,7 +82,7 @@ std::unique_ptr<BMFontConfiguration::CharacterSet> BMFontConfiguration::parseCon
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(fntFile);
     const Data data = fullPath.empty() ? Data() : FileUtils::getInstance()->getDataFromFile(fullPath);
     if (data.isNull()) {
-        log("BMFontConfiguration: cannot read %s", fntFile.c_str());
+        logError("BMFontConfiguration: cannot read %s", fntFile.c_str());
         return nullptr;
     }
     const unsigned char* bytes = data.getBytes();
@@ -96,7 +96,7 @@ std::unique_ptr<BMFontConfiguration::CharacterSet> BMFontConfiguration::parseCon
     const auto* end = static_cast<const unsigned char*>(std::memchr(bytes, 0, size));
     const std::string text(reinterpret_cast<const char*>(bytes), end ? end - bytes : size);
     if (text.empty()) {
-        log("BMFontConfiguration: %s is empty", fntFile.c_str());
+        logError("BMFontConfiguration: %s is empty", fntFile.c_str());
         return nullptr;
     }
     parseTextConfigFile(text.c_str(), *characters, fullPath);

@@ -151,7 +151,7 @@ bool DrawNode::grow(VertexArray& array, long long more, const char* name) {
     const long long capacity = std::min(array.capacity + std::max<long long>(array.capacity, more), kMaxVertices);
     void* grown = capacity >= needed ? std::realloc(array.vertices, capacity * sizeof(V2F_C4B_T2F)) : nullptr;
     if (grown == nullptr) {
-        log("DrawNode: cannot grow the %s array from %d to %lld vertices", name, array.capacity, needed);
+        logError("DrawNode: cannot grow the %s array from %d to %lld vertices", name, array.capacity, needed);
         return false;
     }
     array.vertices = static_cast<V2F_C4B_T2F*>(grown);
@@ -166,7 +166,7 @@ bool DrawNode::grow(VertexArray& array, long long more, const char* name) {
 void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
                            const Color4F& borderColor) {
     if (vertices == nullptr || count < 3) {
-        log("DrawNode: polygon of %d vertices ignored, at least 3 needed", count);
+        logError("DrawNode: polygon of %d vertices ignored, at least 3 needed", count);
         return;
     }
     const bool outline = borderColor.a > 0.0f && borderWidth > 0.0f;

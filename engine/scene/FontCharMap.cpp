@@ -30,7 +30,7 @@ FontCharMap* FontCharMap::create(const std::string& plistFile) {
 FontCharMap* FontCharMap::create(const std::string& charMapFile, int itemWidth, int itemHeight, int startCharMap) {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(charMapFile);
     if (texture == nullptr) {
-        log("FontCharMap: cannot load the image %s", charMapFile.c_str());
+        logError("FontCharMap: cannot load the image %s", charMapFile.c_str());
         return nullptr;
     }
     return create(texture, itemWidth, itemHeight, startCharMap);
@@ -44,7 +44,7 @@ FontCharMap* FontCharMap::create(Texture2D* texture, int itemWidth, int itemHeig
 
 FontAtlas* FontCharMap::createFontAtlas() {
     if (texture_ == nullptr || itemWidth_ <= 0 || itemHeight_ <= 0) {
-        log("FontCharMap: no grid of %d x %d cells in texture %p", itemWidth_, itemHeight_,
+        logError("FontCharMap: no grid of %d x %d cells in texture %p", itemWidth_, itemHeight_,
             static_cast<void*>(texture_));
         return nullptr;
     }

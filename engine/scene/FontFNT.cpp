@@ -44,7 +44,7 @@ FontFNT* FontFNT::create(const std::string& fntFile, const Vec2& imageOffset) {
     BMFontConfiguration* configuration = loadBMFontConfiguration(fntFile);
     if (configuration == nullptr) return nullptr;
     if (loadPageImage(*configuration) == nullptr) {
-        log("FontFNT: page image '%s' of %s does not load", configuration->getAtlasName().c_str(), fntFile.c_str());
+        logError("FontFNT: page image '%s' of %s does not load", configuration->getAtlasName().c_str(), fntFile.c_str());
         return nullptr;
     }
     auto* font = new (std::nothrow) FontFNT(configuration, imageOffset);
@@ -64,7 +64,7 @@ FontAtlas* FontFNT::createFontAtlas() {
     const BMFontConfiguration::CharacterSet* characters = configuration_->getCharacterSet();
     if (configuration_->getCharacterTable() == nullptr || characters == nullptr || characters->empty() ||
         configuration_->getCommonHeight() == 0) {
-        log("FontFNT: no atlas for page image '%s': %zu characters, line height %d",
+        logError("FontFNT: no atlas for page image '%s': %zu characters, line height %d",
             configuration_->getAtlasName().c_str(), characters ? characters->size() : 0,
             configuration_->getCommonHeight());
         return nullptr;
@@ -95,7 +95,7 @@ FontAtlas* FontFNT::createFontAtlas() {
 
     Texture2D* page = loadPageImage(*configuration_);
     if (page == nullptr) {
-        log("FontFNT: page image '%s' does not load", configuration_->getAtlasName().c_str());
+        logError("FontFNT: page image '%s' does not load", configuration_->getAtlasName().c_str());
         atlas->release();
         return nullptr;
     }

@@ -47,7 +47,7 @@ FT_Library freeTypeLibrary() {
     if (!freeTypeInitialised) {
         const FT_Error error = FT_Init_FreeType(&library);
         if (error != 0) {
-            log("FontFreeType: FreeType cannot start (error %d)", error);
+            logError("FontFreeType: FreeType cannot start (error %d)", error);
             return nullptr;
         }
         freeTypeInitialised = true;
@@ -114,7 +114,7 @@ FontFreeType::FontFreeType(bool distanceFieldEnabled, int outline) : distanceFie
     FT_Library freeType = freeTypeLibrary();
     if (freeType == nullptr || FT_Stroker_New(freeType, &stroker_) != 0) {
         // Without a stroker every glyph fails to render; the face still answers metrics.
-        log("FontFreeType: no stroker for an outline of %d", outline);
+        logError("FontFreeType: no stroker for an outline of %d", outline);
         stroker_ = nullptr;
         return;
     }
@@ -154,7 +154,7 @@ bool FontFreeType::loadFace(const std::string& fontName, int fontSize) {
     holdsFontData_ = true;
     const Data& bytes = entry->second.bytes;
     if (bytes.isNull()) {
-        log("FontFreeType: cannot read %s", fontName.c_str());
+        logError("FontFreeType: cannot read %s", fontName.c_str());
         return false;
     }
 
@@ -167,7 +167,7 @@ bool FontFreeType::loadFace(const std::string& fontName, int fontSize) {
     const auto charSize = static_cast<FT_F26Dot6>(static_cast<float>(fontSize) * 64 * contentScaleFactor());
     if (error == 0) error = FT_Set_Char_Size(face, charSize, charSize, 72, 72);
     if (error != 0) {
-        log("FontFreeType: cannot use %s at size %d (FreeType error %d)", fontName.c_str(), fontSize, error);
+        logError("FontFreeType: cannot use %s at size %d (FreeType error %d)", fontName.c_str(), fontSize, error);
         if (face != nullptr) FT_Done_Face(face);
         return false;
     }

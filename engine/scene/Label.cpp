@@ -40,7 +40,7 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         return nullptr;
     }
     if (!FileUtils::getInstance()->isFileExist(fontFile)) {
-        log("Label: font file %s not found", fontFile.c_str());
+        logError("Label: font file %s not found", fontFile.c_str());
         label->release();
         return nullptr;
     }
@@ -160,7 +160,7 @@ void Label::setString(const std::string& text) {
     std::u16string utf16;
     if (!StringUtils::UTF8ToUTF16(text, utf16)) {
         // Storing it would have the system font render the bad bytes; the old text stays.
-        log("Label: text of %zu bytes is not valid UTF-8, keeping \"%s\"", text.size(), utf8Text_.c_str());
+        logError("Label: text of %zu bytes is not valid UTF-8, keeping \"%s\"", text.size(), utf8Text_.c_str());
         return;
     }
     utf8Text_ = text;
@@ -231,7 +231,7 @@ void Label::addChild(Node*, int, int) {}
 
 void Label::addChild(Node* child, int localZOrder, const std::string& name) {
     if (getTextureAtlas() == nullptr) {
-        log("Label: no atlas page to add %s to", child != nullptr ? child->getDescription().c_str() : "null");
+        logError("Label: no atlas page to add %s to", child != nullptr ? child->getDescription().c_str() : "null");
         return;
     }
     SpriteBatchNode::addChild(child, localZOrder, name);

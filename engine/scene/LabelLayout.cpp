@@ -106,7 +106,7 @@ bool LabelLayout::placeLetters(Label* label) {
             penX += float(kerning + advance);
             longestLine = std::max(longestLine, penX);
         } else {
-            log("WARNING: can't find letter definition in font file for letter: %s", describeUnit(unit).c_str());
+            logError("WARNING: can't find letter definition in font file for letter: %s", describeUnit(unit).c_str());
         }
     }
 

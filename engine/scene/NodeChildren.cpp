@@ -31,7 +31,7 @@ bool nodeComparisonLess(const Node* a, const Node* b) {
 
 bool Node::canAdopt(const Node* child) const {
     if (child == nullptr) {
-        log("Node: a null child is not added (parent tag %d)", tag_);
+        logError("Node: a null child is not added (parent tag %d)", tag_);
         return false;
     }
     assert(child->parent_ == nullptr && "Node: a child must leave its parent before it is added elsewhere");
@@ -146,7 +146,7 @@ void Node::enumerateChildren(const std::string& pattern, const std::function<boo
             doEnumerate(path, callback);
         }
     } catch (const std::regex_error& error) {
-        log("Node: enumerateChildren pattern \"%s\" is not a valid expression (%s)", pattern.c_str(), error.what());
+        logError("Node: enumerateChildren pattern \"%s\" is not a valid expression (%s)", pattern.c_str(), error.what());
     }
 }
 

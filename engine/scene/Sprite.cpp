@@ -99,7 +99,7 @@ bool Sprite::init() {
 bool Sprite::initWithTexture(Texture2D* texture) {
     assert(texture != nullptr && "Sprite: initWithTexture needs a texture; create() makes a white sprite");
     if (texture == nullptr) {
-        log("Sprite: initWithTexture was given no texture");
+        logError("Sprite: initWithTexture was given no texture");
         return false;
     }
     return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
@@ -142,7 +142,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
     if (frame == nullptr) {
-        log("Sprite: initWithSpriteFrame was given no frame");
+        logError("Sprite: initWithSpriteFrame was given no frame");
         return false;
     }
     const bool initialised = initWithTexture(frame->getTexture(), frame->getRect());
@@ -153,7 +153,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (frame == nullptr) {
-        log("Sprite: no sprite frame is named %s", name.c_str());
+        logError("Sprite: no sprite frame is named %s", name.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -162,7 +162,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 bool Sprite::initWithFile(const std::string& filename) {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     if (texture == nullptr) {
-        log("Sprite: no texture for the file %s", filename.c_str());
+        logError("Sprite: no texture for the file %s", filename.c_str());
         return false;
     }
     return initWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
@@ -171,7 +171,7 @@ bool Sprite::initWithFile(const std::string& filename) {
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
     if (texture == nullptr) {
-        log("Sprite: no texture for the file %s", filename.c_str());
+        logError("Sprite: no texture for the file %s", filename.c_str());
         return false;
     }
     return initWithTexture(texture, rect);
@@ -343,7 +343,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (frame == nullptr) {
-        log("Sprite: no sprite frame is named %s", name.c_str());
+        logError("Sprite: no sprite frame is named %s", name.c_str());
         return;
     }
     setSpriteFrame(frame);
@@ -369,12 +369,12 @@ SpriteFrame* Sprite::getSpriteFrame() const {
 void Sprite::setDisplayFrameWithAnimationName(const std::string& animationName, ssize_t frameIndex) {
     Animation* animation = AnimationCache::getInstance()->getAnimation(animationName);
     if (animation == nullptr) {
-        log("Sprite: no animation is named %s", animationName.c_str());
+        logError("Sprite: no animation is named %s", animationName.c_str());
         return;
     }
     const Vector<AnimationFrame*>& frames = animation->getFrames();
     if (frameIndex < 0 || frameIndex >= frames.size()) {
-        log("Sprite: animation %s has no frame %zd", animationName.c_str(), frameIndex);
+        logError("Sprite: animation %s has no frame %zd", animationName.c_str(), frameIndex);
         return;
     }
     setSpriteFrame(frames.at(frameIndex)->getSpriteFrame());

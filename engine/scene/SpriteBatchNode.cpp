@@ -51,7 +51,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity) {
     }
     textureAtlas_ = new (std::nothrow) TextureAtlas();
     if (textureAtlas_ == nullptr || !textureAtlas_->initWithTexture(texture, capacity)) {
-        log("SpriteBatchNode: no texture atlas of %zd quads could be made", capacity);
+        logError("SpriteBatchNode: no texture atlas of %zd quads could be made", capacity);
         return false;
     }
     updateBlendFunc();
@@ -303,7 +303,7 @@ void SpriteBatchNode::addSpriteWithoutQuad(Sprite* sprite, int localZOrder, int 
 bool SpriteBatchNode::increaseAtlasCapacity() {
     const ssize_t capacity = (textureAtlas_->getCapacity() + 1) * 4 / 3;
     if (!textureAtlas_->resizeCapacity(capacity)) {
-        log("SpriteBatchNode: the atlas cannot grow to %zd quads", capacity);
+        logError("SpriteBatchNode: the atlas cannot grow to %zd quads", capacity);
         return false;
     }
     return true;

@@ -75,7 +75,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     const ValueMap sheet = files->getValueMapFromFile(sheetPath);
     const Value& frames = valueFor(sheet, "frames");
     if (frames.getType() != Value::Type::MAP) {
-        log("SpriteFrameCache: %s has no frames dictionary", sheetFile.c_str());
+        logError("SpriteFrameCache: %s has no frames dictionary", sheetFile.c_str());
         return false;
     }
     const Value& metadata = valueFor(sheet, "metadata");
@@ -84,14 +84,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     const Value& formatValue = valueFor(meta, "format");
     const int format = formatValue.getType() == Value::Type::NONE ? 1 : formatValue.asInt();
     if (format < 1 || format > kAliasedFormat) {
-        log("SpriteFrameCache: %s has the unknown sheet format %d", sheetFile.c_str(), format);
+        logError("SpriteFrameCache: %s has the unknown sheet format %d", sheetFile.c_str(), format);
         return false;
     }
     const std::string picture = pictureFor(sheetPath, meta);
     for (const auto& entry : frames.asValueMap()) {
         if (entry.second.getType() != Value::Type::MAP ||
             !addSheetFrame(entry.first, entry.second.asValueMap(), format, picture)) {
-            log("SpriteFrameCache: frame %s of %s is unreadable and skipped", entry.first.c_str(), sheetFile.c_str());
+            logError("SpriteFrameCache: frame %s of %s is unreadable and skipped", entry.first.c_str(), sheetFile.c_str());
         }
     }
     return true;

@@ -100,7 +100,7 @@ bool DemoGaugesScene::init() {
     background->setEndColor(Color3B(10, 20, 40));
     addChild(background);
     if (!addGauges() || !addShapes() || !addBackButton()) {
-        engine::log("DemoGaugesScene: cannot make the screen's nodes");
+        engine::logError("DemoGaugesScene: cannot make the screen's nodes");
         return false;
     }
     return true;

@@ -21,7 +21,7 @@ bool addFadeButton(engine::Node* parent, const std::string& normalFile, const st
         engine::Scene* fade =
             next != nullptr ? engine::TransitionFade::create(kFadeSeconds, next, engine::Color3B::BLACK) : nullptr;
         if (fade == nullptr) {
-            engine::log("demo: cannot build the next screen");
+            engine::logError("demo: cannot build the next screen");
             return;
         }
         engine::Director::getInstance()->replaceScene(fade);

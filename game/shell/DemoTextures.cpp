@@ -32,7 +32,7 @@ engine::Texture2D* makeTexture(const Pixels& rgba, int width, int height, bool n
     }
     if (!texture->initWithData(rgba.data(), static_cast<ssize_t>(rgba.size()), engine::PixelFormat::RGBA8888, width,
                                height, engine::Size(static_cast<float>(width), static_cast<float>(height)))) {
-        engine::log("demo: cannot make a %d x %d texture", width, height);
+        engine::logError("demo: cannot make a %d x %d texture", width, height);
         texture->release();
         return nullptr;
     }

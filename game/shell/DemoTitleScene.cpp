@@ -84,7 +84,7 @@ bool DemoTitleScene::init() {
     engine::Texture2D* checker = demo::checkerTexture(cells);
     engine::LayerColor* background = engine::LayerColor::create(engine::Color4B(at.background));
     if (checker == nullptr || background == nullptr) {
-        engine::log("DemoTitleScene: cannot make the screen's nodes");
+        engine::logError("DemoTitleScene: cannot make the screen's nodes");
         return false;
     }
     addChild(background);
@@ -108,7 +108,7 @@ bool DemoTitleScene::init() {
         }
     }
     if (!demo::addFadeButton(this, "ui/b_gamestart.png", "ui/b_gamestart_push.png", at.startButton, makeGauges)) {
-        engine::log("DemoTitleScene: cannot make the START button");
+        engine::logError("DemoTitleScene: cannot make the START button");
         return false;
     }
     return true;

@@ -57,11 +57,11 @@ std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path)
     SF_INFO info{};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
     if (file == nullptr) {
-        engine::log("MusicPlayer: cannot open \"%s\" (%s)", path.c_str(), sf_strerror(nullptr));
+        engine::logError("MusicPlayer: cannot open \"%s\" (%s)", path.c_str(), sf_strerror(nullptr));
         return nullptr;
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
-        engine::log("MusicPlayer: \"%s\" has %d channels at %d Hz; only mono or stereo plays", path.c_str(),
+        engine::logError("MusicPlayer: \"%s\" has %d channels at %d Hz; only mono or stereo plays", path.c_str(),
                     info.channels, info.samplerate);
         sf_close(file);
         return nullptr;
@@ -72,7 +72,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path)
     const bool headless = isHeadless();
     std::unique_ptr<MusicPlayer> player(new MusicPlayer(path, file, info, headless));
     if (!headless && !player->createOpenALObjects()) {
-        engine::log("MusicPlayer: no OpenAL source for \"%s\" (no current context?)", path.c_str());
+        engine::logError("MusicPlayer: no OpenAL source for \"%s\" (no current context?)", path.c_str());
         return nullptr;
     }
     return player;

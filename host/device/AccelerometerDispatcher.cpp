@@ -51,7 +51,7 @@ void AccelerometerDispatcher::accelerometer(const AccelerometerReading& reading)
         // Readings arrive many times a second; one line is enough to show the setting is wrong.
         static bool reported = false;
         if (!reported) {
-            engine::log("AccelerometerDispatcher: unknow orientation %d, axes kept", statusBarOrientation);
+            engine::logError("AccelerometerDispatcher: unknow orientation %d, axes kept", statusBarOrientation);
             reported = true;
         }
         break;

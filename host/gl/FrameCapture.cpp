@@ -1,6 +1,7 @@
 #include "host/gl/FrameCapture.h"
 
 #include "engine/foundation/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/rendering/GLCalls.h"
 
 #include <png.h>
@@ -22,7 +23,7 @@ FramePixels readFramePixels(int widthPixels, int heightPixels) {
     engine::gl::glReadPixels(0, 0, widthPixels, heightPixels, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
     const GLenum error = engine::gl::glGetError();
     if (error != GL_NO_ERROR) {
-        engine::log("FrameCapture: reading %dx%d pixels failed (GL error 0x%04X)", widthPixels, heightPixels,
+        engine::logError("FrameCapture: reading %dx%d pixels failed (GL error 0x%04X)", widthPixels, heightPixels,
                     error);
         return frame;
     }
@@ -36,19 +37,34 @@ FramePixels readFramePixels(int widthPixels, int heightPixels) {
     return frame;
 }
 
-bool writeFramePNG(const FramePixels& frame, const std::string& path) {
+bool encodeFramePNG(const FramePixels& frame, std::vector<std::uint8_t>& encoded) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(frame.width);
     image.height = static_cast<png_uint_32>(frame.height);
     image.format = PNG_FORMAT_RGBA;
-    if (frame.rgba.empty() ||
-        png_image_write_to_file(&image, path.c_str(), 0, frame.rgba.data(), 0, nullptr) == 0) {
-        engine::log("FrameCapture: cannot write the %dx%d frame to %s (%s)", frame.width, frame.height,
-                    path.c_str(), frame.rgba.empty() ? "no pixels" : image.message);
+    // The first call measures, the second encodes.
+    png_alloc_size_t size = 0;
+    bool ok = !frame.rgba.empty() &&
+              png_image_write_to_memory(&image, nullptr, &size, 0, frame.rgba.data(), 0, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&image, encoded.data(), &size, 0, frame.rgba.data(), 0, nullptr) != 0;
+    }
+    if (!ok) {
+        engine::logError("FrameCapture: cannot encode the %dx%d frame as PNG (%s)", frame.width, frame.height,
+                         frame.rgba.empty() ? "no pixels" : image.message);
+        encoded.clear();
         return false;
     }
+    encoded.resize(size);
     return true;
+}
+
+bool writeFramePNG(const FramePixels& frame, const std::string& path) {
+    std::vector<std::uint8_t> encoded;
+    // The write logs its own failure.
+    return encodeFramePNG(frame, encoded) && engine::writeFileAtomically(path, encoded.data(), encoded.size());
 }
 
 } // namespace host

@@ -25,8 +25,13 @@ struct FramePixels {
 /// size given in pixels, with glReadPixels. Empty (and logged) when GL reports an error.
 FramePixels readFramePixels(int widthPixels, int heightPixels);
 
-/// Writes the pixels as an 8-bit RGBA PNG file. False, with one log line, when the file cannot
-/// be written.
+/// The pixels as the bytes of an 8-bit RGBA PNG file. False (logged), with `encoded` empty,
+/// when there are no pixels or libpng refuses them.
+bool encodeFramePNG(const FramePixels& frame, std::vector<std::uint8_t>& encoded);
+
+/// Writes the pixels as an 8-bit RGBA PNG file, atomically: a file already at `path` is
+/// replaced whole or kept, never left cut short. False, with a log line, when the file cannot be
+/// written.
 bool writeFramePNG(const FramePixels& frame, const std::string& path);
 
 } // namespace host

@@ -42,7 +42,7 @@ int attribute(SDL_GLattr name) {
 
 std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, const GLBufferBits& bits) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        engine::log("GLContext: no video driver (%s)", SDL_GetError());
+        engine::logError("GLContext: no video driver (%s)", SDL_GetError());
         return nullptr;
     }
     // From here the destructor undoes whatever was made, including the video subsystem.
@@ -51,14 +51,14 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
     context->window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                         widthPixels, heightPixels, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (context->window_ == nullptr) {
-        engine::log("GLContext: no %dx%d window (%s)", widthPixels, heightPixels, SDL_GetError());
+        engine::logError("GLContext: no %dx%d window (%s)", widthPixels, heightPixels, SDL_GetError());
         return nullptr;
     }
     context->context_ = SDL_GL_CreateContext(context->window_);
     // Loaded by the window and the context; it stays, made or not.
     pinLoadedGLDriver();
     if (context->context_ == nullptr) {
-        engine::log("GLContext: no OpenGL ES %d.%d context with RGBA %d%d%d%d, depth %d, stencil %d (%s)",
+        engine::logError("GLContext: no OpenGL ES %d.%d context with RGBA %d%d%d%d, depth %d, stencil %d (%s)",
                     kGLESMajorVersion, kGLESMinorVersion, bits.red, bits.green, bits.blue, bits.alpha,
                     bits.depth, bits.stencil, SDL_GetError());
         return nullptr;
@@ -66,7 +66,7 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
     engine::gl::attachContext();
     const char* version = reinterpret_cast<const char*>(engine::gl::glGetString(GL_VERSION));
     if (version == nullptr || std::strncmp(version, kGLESVersionPrefix, std::strlen(kGLESVersionPrefix)) != 0) {
-        engine::log("GLContext: the context is not OpenGL ES (version %s)", version != nullptr ? version : "none");
+        engine::logError("GLContext: the context is not OpenGL ES (version %s)", version != nullptr ? version : "none");
         return nullptr;
     }
 
@@ -93,7 +93,7 @@ GLContext::~GLContext() {
 
 bool GLContext::makeCurrent() {
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
-        engine::log("GLContext: cannot make the context current (%s)", SDL_GetError());
+        engine::logError("GLContext: cannot make the context current (%s)", SDL_GetError());
         return false;
     }
     return true;

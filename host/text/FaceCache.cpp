@@ -19,7 +19,7 @@ struct FaceStore {
     FaceStore() {
         if (FT_Init_FreeType(&library) != 0) {
             library = nullptr;
-            engine::log("FaceCache: FreeType could not start; system-font text cannot be drawn");
+            engine::logError("FaceCache: FreeType could not start; system-font text cannot be drawn");
         }
     }
     ~FaceStore() {
@@ -42,11 +42,11 @@ FaceStore& store() {
 FT_Face openSized(FT_Library library, const FontFile& file, int pixelSize) {
     FT_Face face = nullptr;
     if (FT_New_Face(library, file.path.c_str(), file.faceIndex, &face) != 0) {
-        engine::log("FaceCache: cannot open face %d of %s", file.faceIndex, file.path.c_str());
+        engine::logError("FaceCache: cannot open face %d of %s", file.faceIndex, file.path.c_str());
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face) || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        engine::log("FaceCache: %s cannot be drawn at %d pixels", file.path.c_str(), pixelSize);
+        engine::logError("FaceCache: %s cannot be drawn at %d pixels", file.path.c_str(), pixelSize);
         FT_Done_Face(face);
         return nullptr;
     }

@@ -49,7 +49,7 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
     engine::EAGLView* view = engine::EAGLView::viewWithFrame(frame, engine::GLViewImpl::getSurfacePixelFormat(),
                                                              engine::GLViewImpl::getSurfaceDepthFormat());
     if (view == nullptr) {
-        engine::log("AppHost: no %dx%d window with an OpenGL ES 2.0 surface", settings.windowWidthPixels,
+        engine::logError("AppHost: no %dx%d window with an OpenGL ES 2.0 surface", settings.windowWidthPixels,
                     settings.windowHeightPixels);
         return nullptr;
     }
@@ -59,7 +59,8 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
     appHost->eaglView_ = view;
 
     GLContext* context = view->context();
-    appHost->injector_ = EventInjector(SDL_GetWindowID(context->getWindow()));
+    appHost->injector_ =
+        EventInjector(SDL_GetWindowID(context->getWindow()), [host = appHost.get()] { host->pump_->pumpEvents(); });
     WindowEvents& events = *appHost;
     appHost->pump_ = std::make_unique<EventPump>(events, context->getWidthPixels(), context->getHeightPixels(),
                                                  view->getContentScaleFactor());
@@ -109,7 +110,7 @@ int AppHost::run() {
 }
 
 bool AppHost::isTerminated() const {
-    return closeRequested_ && engine::Director::getInstanceIfCreated() == nullptr;
+    return engine::Director::getInstanceIfCreated() == nullptr;
 }
 
 bool AppHost::hasDisplay() const {
@@ -252,7 +253,9 @@ void AppHost::closeRequested() {
     }
     closeRequested_ = true;
     postApplicationNotification(audio::kApplicationWillTerminate);
-    engine::Director::getInstance()->end();
+    if (engine::Director* director = engine::Director::getInstanceIfCreated()) {
+        director->end();
+    }
 }
 
 } // namespace host

@@ -39,7 +39,8 @@ struct AppHostOptions {
 };
 
 /// One per process at a time. Destroying it ends the director first if it still runs, then
-/// closes the window.
+/// closes the window. Events are injected through the host's queue: when it is full, the host
+/// handles the waiting ones at once to make room.
 class AppHost : private WindowEvents {
 public:
     /// Asks the application for its surface's bits, opens the window of the settings' size with
@@ -52,9 +53,9 @@ public:
 
     /// Runs the application's launch (`Application::run`), which starts the frame driver.
     int launch();
-    /// Passes until the window is closed and the director has ended; 0.
+    /// Passes until the director has ended (its `end`, or the window's close); 0.
     int run();
-    /// Whether the window was closed and the director has ended since.
+    /// Whether the director has ended: the program has nothing left to run.
     bool isTerminated() const;
     /// Whether the window is on a display; false when SDL fell back to drawing offscreen.
     bool hasDisplay() const;

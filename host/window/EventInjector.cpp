@@ -7,25 +7,25 @@
 
 namespace host {
 
-void EventInjector::mouseDown(int xPixels, int yPixels) {
-    mouseButton(SDL_MOUSEBUTTONDOWN, xPixels, yPixels);
+bool EventInjector::mouseDown(int xPixels, int yPixels) {
+    return mouseButton(SDL_MOUSEBUTTONDOWN, xPixels, yPixels);
 }
 
-void EventInjector::mouseUp(int xPixels, int yPixels) {
-    mouseButton(SDL_MOUSEBUTTONUP, xPixels, yPixels);
+bool EventInjector::mouseUp(int xPixels, int yPixels) {
+    return mouseButton(SDL_MOUSEBUTTONUP, xPixels, yPixels);
 }
 
-void EventInjector::mouseMove(int xPixels, int yPixels) {
+bool EventInjector::mouseMove(int xPixels, int yPixels) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = windowId_;
     event.motion.state = SDL_BUTTON_LMASK;
     event.motion.x = xPixels;
     event.motion.y = yPixels;
-    SDL_PushEvent(&event);
+    return push(event);
 }
 
-void EventInjector::mouseButton(std::uint32_t type, int xPixels, int yPixels) {
+bool EventInjector::mouseButton(std::uint32_t type, int xPixels, int yPixels) {
     SDL_Event event{};
     event.type = type;
     event.button.windowID = windowId_;
@@ -34,30 +34,28 @@ void EventInjector::mouseButton(std::uint32_t type, int xPixels, int yPixels) {
     event.button.clicks = 1;
     event.button.x = xPixels;
     event.button.y = yPixels;
-    SDL_PushEvent(&event);
+    return push(event);
 }
 
-void EventInjector::backKey() {
-    key(SDLK_ESCAPE, true);
-    key(SDLK_ESCAPE, false);
+bool EventInjector::backKey() {
+    return key(SDLK_ESCAPE, true) && key(SDLK_ESCAPE, false);
 }
 
-void EventInjector::backspace() {
-    key(SDLK_BACKSPACE, true);
-    key(SDLK_BACKSPACE, false);
+bool EventInjector::backspace() {
+    return key(SDLK_BACKSPACE, true) && key(SDLK_BACKSPACE, false);
 }
 
-void EventInjector::key(std::int32_t keyCode, bool pressed) {
+bool EventInjector::key(std::int32_t keyCode, bool pressed) {
     SDL_Event event{};
     event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = windowId_;
     event.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
     event.key.keysym.sym = keyCode;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(keyCode);
-    SDL_PushEvent(&event);
+    return push(event);
 }
 
-void EventInjector::text(const std::string& utf8) {
+bool EventInjector::text(const std::string& utf8) {
     // The event holds a short buffer; cut before a byte that continues a character.
     constexpr std::size_t kPieceBytes = SDL_TEXTINPUTEVENT_TEXT_SIZE - 1;
     std::size_t start = 0;
@@ -70,37 +68,51 @@ void EventInjector::text(const std::string& utf8) {
         event.type = SDL_TEXTINPUT;
         event.text.windowID = windowId_;
         std::memcpy(event.text.text, utf8.data() + start, end - start);
-        SDL_PushEvent(&event);
+        if (!push(event)) {
+            return false;
+        }
         start = end;
     }
+    return true;
 }
 
-void EventInjector::minimise() {
-    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+bool EventInjector::minimise() {
+    return windowEvent(SDL_WINDOWEVENT_MINIMIZED);
 }
 
-void EventInjector::restore() {
-    windowEvent(SDL_WINDOWEVENT_RESTORED);
+bool EventInjector::restore() {
+    return windowEvent(SDL_WINDOWEVENT_RESTORED);
 }
 
-void EventInjector::focusLost() {
-    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+bool EventInjector::focusLost() {
+    return windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
-void EventInjector::focusGained() {
-    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+bool EventInjector::focusGained() {
+    return windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
 }
 
-void EventInjector::close() {
-    windowEvent(SDL_WINDOWEVENT_CLOSE);
+bool EventInjector::close() {
+    return windowEvent(SDL_WINDOWEVENT_CLOSE);
 }
 
-void EventInjector::windowEvent(std::uint8_t windowEvent) {
+bool EventInjector::windowEvent(std::uint8_t windowEvent) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = windowId_;
     event.window.event = windowEvent;
-    SDL_PushEvent(&event);
+    return push(event);
+}
+
+bool EventInjector::push(SDL_Event& event) {
+    if (SDL_PushEvent(&event) == 1) {
+        return true;
+    }
+    if (!makeRoom_) {
+        return false;
+    }
+    makeRoom_();
+    return SDL_PushEvent(&event) == 1;
 }
 
 } // namespace host

@@ -16,7 +16,7 @@ std::function<void(const char*)>& fatalHandler() {
 } // namespace
 
 void fatal(const char* description) {
-    engine::log("Fatal: %s", description);
+    engine::logError("Fatal: %s", description);
     if (fatalHandler()) {
         fatalHandler()(description);
         return;

@@ -17,6 +17,7 @@ class AppHost;
 
 struct HeadlessRun {
     int frames = 120;
+    /// In any order: they are replayed by frame, in this order within a frame.
     std::vector<ScriptEvent> events;
     /// Frames written besides those the script captures.
     std::vector<int> captureFrames;
@@ -26,10 +27,15 @@ struct HeadlessRun {
 /// The file a captured frame is written to: "<folder>/frame-0042.png".
 std::string capturedFramePath(const std::string& folder, int frame);
 
-/// Runs the frames (fewer when the script closes the window) on a host made with the virtual
-/// clock and already launched. 0, or 1 when a frame to capture could not be written (logged).
-/// A frame in which nothing was drawn (paused between frames, or in the background) is not
-/// written, with a log line.
+/// Runs the frames on a host made with the virtual clock and already launched. The run stops
+/// early, saying so, when the program ends (the director's end, or a scripted close); events and
+/// captures at frames it never reached are reported. A frame in which nothing was drawn (paused
+/// between frames, or in the background) is not written, with a log line.
+///
+/// 0, or 1 (logged) when the output folder cannot take files (checked, and made when missing,
+/// before the first frame, when the run captures any), when a frame cannot be written (the run
+/// stops there; frames are written whole or not at all) or when the window's queue refuses an
+/// event.
 int runHeadless(AppHost& host, const HeadlessRun& run);
 
 } // namespace host

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
 
 namespace host {
 
@@ -37,17 +37,30 @@ bool parseWindowSize(const std::string& text, int& width, int& height) {
            parseInt(text.substr(x + 1), kMinWindowSide, kMaxWindowSide, height);
 }
 
+// Every item between commas must be a frame: "1," and ",1" are refused.
 bool parseFrameList(const std::string& text, std::vector<int>& frames) {
-    std::istringstream in(text);
-    std::string item;
-    while (std::getline(in, item, ',')) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
         int frame = 0;
-        if (!parseInt(item, 1, 1 << 30, frame)) {
+        if (!parseInt(text.substr(start, comma - start), 1, 1 << 30, frame)) {
             return false;
         }
         frames.push_back(frame);
+        if (comma == std::string::npos) {
+            return true;
+        }
+        start = comma + 1;
     }
-    return !frames.empty();
+}
+
+bool asksForHelp(int argc, const char* const argv[]) {
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The largest 4:3 window up to the default that fits the usable desktop.
@@ -68,6 +81,10 @@ void fitWindowToScreen(int& width, int& height) {
 } // namespace
 
 bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& options, std::string& error) {
+    if (asksForHelp(argc, argv)) {
+        options.showUsage = true;
+        return true;
+    }
     for (int i = 0; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--headless") {
@@ -110,6 +127,8 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
             options.scriptPath = value;
         } else if (option == "--output") {
             options.outputFolder = value;
+            valid = !value.empty();
+            error = "--output takes a folder name";
         } else {
             valid = false;
             error = "unknown option " + option;
@@ -124,6 +143,7 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
 
 const char* launchOptionsUsage() {
     return "Options:\n"
+           "  --help             this text\n"
            "  --window WxH       window size in pixels (default: 4:3, fitting the screen)\n"
            "  --lang ko|ja|en    the device language (default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
            "  --idiom phone|pad  the device family (default: pad)\n"
@@ -133,10 +153,14 @@ const char* launchOptionsUsage() {
            "  --headless         run headless and exit after the frames\n"
            "  --frames N         frames to run (default: 120)\n"
            "  --script FILE      events to replay, one a line: '<frame> down|move|up <x> <y>',\n"
-           "                     '<frame> back|backspace|background|foreground|close|capture',\n"
-           "                     '<frame> text <text>'\n"
+           "                     '<frame> back|backspace|background|foreground|focus-lost|focus-gained|\n"
+           "                     close|capture', '<frame> text <text>'; at most 64 MB and 1000000\n"
+           "                     events\n"
            "  --capture N,M,...  frames to write as PNG files\n"
-           "  --output DIR       folder of the PNG files, frame-NNNN.png (default: .)\n";
+           "  --output DIR       folder of the PNG files, frame-NNNN.png (default: .)\n"
+           "Environment:\n"
+           "  TURNKICK_RESOURCES the folder of the generated resources (default: resources/ beside\n"
+           "                     the program)\n";
 }
 
 void applyLaunchOptions(const LaunchOptions& options) {

@@ -10,6 +10,9 @@
 namespace host {
 
 struct LaunchOptions {
+    /// --help (or -h) anywhere on the line: print the usage and nothing else.
+    bool showUsage = false;
+
     /// 0 x 0: a 4:3 window that fits the screen (1024 x 768 when it fits).
     int windowWidthPixels = 0;
     int windowHeightPixels = 0;
@@ -31,7 +34,8 @@ struct LaunchOptions {
 };
 
 /// Reads the arguments after the program's name. False, with a one-line `error`, for an
-/// unknown option or a malformed value; `options` is then partly filled.
+/// unknown option or a malformed value (an empty output folder, a capture list with an empty
+/// item); `options` is then partly filled. A line asking for help sets only `showUsage`.
 bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& options, std::string& error);
 
 /// The options' text for --help.

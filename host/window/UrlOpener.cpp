@@ -59,13 +59,13 @@ bool spawnDetached(const std::vector<std::string>& arguments) {
 
 bool openURL(const std::string& url) {
     if (!hasAllowedScheme(url)) {
-        engine::log("UrlOpener: refused to open \"%s\": only http and https addresses are opened", url.c_str());
+        engine::logError("UrlOpener: refused to open \"%s\": only http and https addresses are opened", url.c_str());
         return false;
     }
     const std::vector<std::string> arguments = {kOpener, url};
     const bool started = urlLauncher() ? urlLauncher()(arguments) : spawnDetached(arguments);
     if (!started) {
-        engine::log("UrlOpener: could not start %s for \"%s\"", kOpener, url.c_str());
+        engine::logError("UrlOpener: could not start %s for \"%s\"", kOpener, url.c_str());
     }
     return started;
 }

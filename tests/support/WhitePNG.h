@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,9 +19,11 @@ inline std::string writeWhitePNG(const TempDir& folder, const std::string& name,
     pixels.width = width;
     pixels.height = height;
     pixels.rgba.assign(std::size_t(width) * height * 4, 255);
-    const std::string path = folder.file(name);
-    EXPECT_TRUE(host::writeFramePNG(pixels, path)) << path;
-    return path;
+    // Written plainly rather than atomically: a test may want a name as long as the system takes,
+    // with no room left for a temporary name beside it.
+    std::vector<std::uint8_t> encoded;
+    EXPECT_TRUE(host::encodeFramePNG(pixels, encoded)) << name;
+    return folder.write(name, std::string(encoded.begin(), encoded.end()));
 }
 
 } // namespace testsupport

@@ -73,8 +73,9 @@ TEST(Base64DecodeAlloc, ErrorGivesNullAndZero) {
     testing::internal::CaptureStderr();
     const int length = engine::base64DecodeAlloc(reinterpret_cast<const unsigned char*>(text.data()),
                                                  static_cast<unsigned int>(text.size()), &out);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Base64Utils: error decoding\n");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_NE(errors.find("Base64Utils: error decoding\n"), std::string::npos) << errors;
     EXPECT_EQ(length, 0);
     EXPECT_EQ(out, nullptr);
 }

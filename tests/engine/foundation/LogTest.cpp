@@ -37,6 +37,16 @@ TEST(Log, WritesFormattedLineWithNewline) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "5\n");
 }
 
+TEST(Log, OrdinaryLinesGoToStandardOutputErrorsToStandardError) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    engine::log("report %d", 1);
+    engine::logError("failure %d", 2);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "report 1\n");
+    EXPECT_EQ(errors, "failure 2\n");
+}
+
 TEST(Log, CutsLongMessageAtLimit) {
     const std::string out = captureLog(std::string(20000, 'x'));
     EXPECT_EQ(out, std::string(engine::kMaxLogLength - 1, 'x') + "\n");

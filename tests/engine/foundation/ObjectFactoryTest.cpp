@@ -71,9 +71,9 @@ TEST_F(ObjectFactoryTest, EntryWithOnlyACreatorFunctionUsesIt) {
 }
 
 TEST_F(ObjectFactoryTest, UnknownNameCreatesNothing) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ObjectFactory::getInstance()->createObject("ObjectFactoryTest.Missing"), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "ObjectFactory: no type registered under the name \"ObjectFactoryTest.Missing\"\n");
 }
 

@@ -221,9 +221,9 @@ TEST_F(ZipUtilsENZ, EncipheredFileRefusedWithoutKeyAndLeftUnchanged) {
 
     const Bytes original = file;
     unsigned char* out = nullptr;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(ZipUtils::inflateENZBuffer(file.data(), static_cast<ssize_t>(file.size()), &out), -1);
-    const std::string logged = testing::internal::GetCapturedStdout();
+    const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("ZipUtils"), std::string::npos);
     EXPECT_NE(logged.find("no key"), std::string::npos);
     EXPECT_EQ(out, nullptr);

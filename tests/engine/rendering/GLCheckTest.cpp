@@ -15,23 +15,23 @@ class GLCheckTest : public testsupport::GLTest {};
 
 TEST_F(GLCheckTest, LogsThePendingErrorWithFileLineAndStatementThenClearsIt) {
     gl::glEnable(0x1234);  // GL_INVALID_ENUM
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     engine::logGLErrors("gl::glEnable(0x1234)", "engine/rendering/Example.cpp", 42);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "OpenGL error 0x0500 in engine/rendering/Example.cpp 42\ngl::glEnable(0x1234)\n");
     EXPECT_EQ(gl::glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     engine::logGLErrors("nothing", "file", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(GLCheckTest, TheMacroRunsTheStatementAndChecksOnlyInDebugBuilds) {
     GLuint texture = 0;
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EN_GL_CHECK(gl::glGenTextures(1, &texture));
     EN_GL_CHECK(gl::glEnable(0x1234));
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(texture, 0u);
 #ifdef NDEBUG
     EXPECT_EQ(output, "");

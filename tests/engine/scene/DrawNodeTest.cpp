@@ -202,9 +202,9 @@ TEST_F(DrawNodeTest, PolygonOfFewerThanThreeVerticesAddsNothing) {
     DrawNode* node = DrawNode::create();
     for (int count : {0, 1, 2}) {
         SCOPED_TRACE(count);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         node->drawPolygon(kSquare, count, kRedFill, 4, kBlueBorder);
-        const std::string output = testing::internal::GetCapturedStdout();
+        const std::string output = testing::internal::GetCapturedStderr();
         EXPECT_NE(output.find("DrawNode: polygon of " + std::to_string(count) + " vertices ignored"),
                   std::string::npos)
             << output;
@@ -219,10 +219,10 @@ TEST_F(DrawNodeTest, GrowthThatCannotBeDoneKeepsTheArraysAndWhatTheyDraw) {
     node->drawPolygon(kSquare, 4, kRedFill, 0, kBlueBorder);
     const engine::V2F_C4B_T2F* before = node->getTriangles().vertices;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(node->ensureCapacity(INT_MAX));
     EXPECT_FALSE(node->ensureCapacityGLLine(INT_MAX));
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find("DrawNode: cannot grow the triangle array from 512"), std::string::npos) << output;
     EXPECT_NE(output.find("DrawNode: cannot grow the line array from 256"), std::string::npos) << output;
 

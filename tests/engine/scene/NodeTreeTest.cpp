@@ -117,12 +117,12 @@ TEST_F(NodeTest, DestroyedParentLeavesSurvivingChildrenWithoutAParent) {
 TEST_F(NodeTest, NullChildIsIgnoredWithALogLine) {
     auto* parent = RecordingNode::create("parent", &log);
     parent->setTag(3);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     parent->addChild(nullptr);
     parent->addChild(nullptr, 1);
     parent->addChild(nullptr, 1, 2);
     parent->addChild(nullptr, 1, std::string("x"));
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_EQ(parent->getChildrenCount(), 0);
     EXPECT_NE(output.find("Node: a null child is not added (parent tag 3)"), std::string::npos) << output;
 }
@@ -212,9 +212,9 @@ TEST_F(NameSearchTest, CallbackReturningTrueStopsTheWholeSearch) {
 }
 
 TEST_F(NameSearchTest, InvalidExpressionIsLogged) {
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     search("//[");
-    const std::string output = testing::internal::GetCapturedStdout();
+    const std::string output = testing::internal::GetCapturedStderr();
     EXPECT_NE(output.find("Node: enumerateChildren pattern \"//[\" is not a valid expression"), std::string::npos)
         << output;
 }
