@@ -39,20 +39,31 @@ void swapRedAndBlue(const TgaImage& record, unsigned char* pixel) {
     if (record.pixelDepth >= kSwappedDepth) std::swap(pixel[0], pixel[2]);
 }
 
-// Unpacks run-length packets until every pixel is filled or the data ends; pixels the data
-// does not reach keep their zero bytes. A packet never runs past the last pixel.
-void loadRunLengthData(const unsigned char* bytes, size_t length, TgaImage* record) {
+// Pixels one packet covers at most: its header counts 1 to 128.
+constexpr uint64_t kMaxPixelsPerPacket = 128;
+
+// The fewest bytes of packets that can fill the picture: every packet as long as it can be, each
+// a header and one repeated pixel. Lets a file far too short be refused before the allocation.
+uint64_t leastRunLengthBytes(const TgaImage& record) {
+    const uint64_t total = uint64_t{static_cast<uint16_t>(record.width)} * static_cast<uint16_t>(record.height);
+    return (total + kMaxPixelsPerPacket - 1) / kMaxPixelsPerPacket * (1 + pixelBytes(record));
+}
+
+// Unpacks run-length packets until every pixel is filled; false when the data ends first. A
+// packet never runs past the last pixel.
+bool loadRunLengthData(const unsigned char* bytes, size_t length, TgaImage* record) {
     const size_t bytesPerPixel = pixelBytes(*record);
     const size_t total = static_cast<size_t>(record->width) * static_cast<size_t>(record->height);
     size_t offset = dataOffset(*record);
     size_t done = 0;
-    while (done < total && offset < length) {
+    while (done < total) {
+        if (offset >= length) return false;
         const uint8_t header = bytes[offset++];
         const size_t count = std::min<size_t>((header & 0x7F) + 1, total - done);
         const bool repeated = (header & 0x80) != 0;
         for (size_t i = 0; i < count; ++i) {
             if (i == 0 || !repeated) {
-                if (!image_bytes::fitsIn(offset, bytesPerPixel, length)) return;
+                if (!image_bytes::fitsIn(offset, bytesPerPixel, length)) return false;
                 offset += bytesPerPixel;
             }
             unsigned char* pixel = record->pixels + (done + i) * bytesPerPixel;
@@ -61,6 +72,7 @@ void loadRunLengthData(const unsigned char* bytes, size_t length, TgaImage* reco
         }
         done += count;
     }
+    return true;
 }
 
 } // namespace
@@ -130,10 +142,11 @@ std::unique_ptr<TgaImage> tgaLoadBuffer(const unsigned char* bytes, size_t lengt
         record->status = kTgaHeaderError;
         return record;
     }
-    // Uncompressed data is measured before the buffer is allocated, so that a short file
-    // cannot make the loader claim memory for nothing.
+    // The data is measured before the buffer is allocated (exactly when uncompressed, at its
+    // least when run-length), so that a short file cannot make the loader claim memory for
+    // nothing.
     const bool runLength = record->type == kTypeRunLengthTrueColor;
-    if (!runLength && !image_bytes::fitsIn(dataOffset(*record), size, length)) {
+    if (!image_bytes::fitsIn(dataOffset(*record), runLength ? leastRunLengthBytes(*record) : size, length)) {
         record->status = kTgaReadError;
         return record;
     }
@@ -142,9 +155,14 @@ std::unique_ptr<TgaImage> tgaLoadBuffer(const unsigned char* bytes, size_t lengt
         record->status = kTgaHeaderError;
         return record;
     }
-    if (runLength) {
-        loadRunLengthData(bytes, length, record.get());
-    } else {
+    // Packets that end before the last pixel are a cut file, refused as the uncompressed one is.
+    if (runLength && !loadRunLengthData(bytes, length, record.get())) {
+        std::free(record->pixels);
+        record->pixels = nullptr;
+        record->status = kTgaReadError;
+        return record;
+    }
+    if (!runLength) {
         tgaLoadImageData(bytes, length, record.get());
     }
 

@@ -10,7 +10,7 @@ namespace engine {
 /// Outcome of loading a TGA file, kept in `TgaImage::status`.
 enum TgaStatus : int {
     kTgaOk = 0,
-    kTgaReadError = 2,        // the pixel data is shorter than the size needs
+    kTgaReadError = 2,        // the pixel data ends before the last pixel
     kTgaColorMapped = 3,      // colour-mapped images are not loaded
     kTgaHeaderError = 4,      // header too short, a size of 0 or less, too big, or out of memory
     kTgaUnsupportedType = 5,  // an image type or pixel depth this loader does not read
@@ -39,7 +39,8 @@ constexpr size_t kTgaHeaderLength = 18;
 
 /// Loads a whole TGA file. Null for null bytes; otherwise a record whose status says whether
 /// it loaded. A file that stores its top row first has its rows reversed (so `flipped` is 0
-/// once loaded); run-length data that ends early leaves the remaining pixels zero.
+/// once loaded). Pixel data that ends before the last pixel, uncompressed or run-length, is
+/// refused with kTgaReadError and leaves no pixel buffer.
 std::unique_ptr<TgaImage> tgaLoadBuffer(const unsigned char* bytes, size_t length);
 
 /// Reads the header fields into `record`; false when there are fewer than 18 bytes.

@@ -142,12 +142,14 @@ TEST(ImageTga, LoadedRecordsWithoutATextureFormatAreRefused) {
     }
 }
 
-TEST(ImageTga, ARunLengthFileWhoseDataEndsEarlyKeepsZeroForTheMissingPixels) {
+TEST(ImageTga, ARunLengthFileWhoseDataEndsEarlyIsRefusedAsCut) {
     const Bytes file = tga(10, 4, 1, 24, 0, {0x81, 1, 2, 3});
     Image image;
-    ASSERT_TRUE(image.initWithImageData(file.data(), static_cast<ssize_t>(file.size())));
-    EXPECT_EQ(Bytes(image.getData(), image.getData() + image.getDataLen()),
-              (Bytes{3, 2, 1, 3, 2, 1, 0, 0, 0, 0, 0, 0}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(image.initWithImageData(file.data(), static_cast<ssize_t>(file.size())));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("TGA status 2"), std::string::npos) << errors;
+    EXPECT_EQ(image.getData(), nullptr);
 }
 
 } // namespace

@@ -99,9 +99,6 @@ TEST(TgaLoader, UnpacksRunLengthPacketsWithinThePicture) {
         {"a raw packet longer than the picture stops at its end",
          {10, 2, 1, 24, 0, {}, {0x7F, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
          {3, 2, 1, 6, 5, 4}},
-        {"data that runs out leaves the rest zero",
-         {10, 4, 1, 24, 0, {}, {0x81, 1, 2, 3, 0x01, 4, 5, 6, 7}},
-         {3, 2, 1, 3, 2, 1, 6, 5, 4, 0, 0, 0}},
         {"packets start after the image ID; top-down rows reversed",
          {10, 1, 2, 24, kTopRowFirst, {0xEE, 0xEE}, {0x01, 1, 2, 3, 4, 5, 6}},
          {6, 5, 4, 3, 2, 1}},
@@ -136,6 +133,11 @@ TEST(TgaLoader, RefusesBrokenAndUnsupportedFilesWithAStatus) {
     noDepth.depth = 0;
     // 32767 x 32767 x 4 bytes: refused from the header alone, before any allocation.
     TgaFile huge{10, 32767, 32767, 32, 0, {}, {0x80, 1, 2, 3, 4}};
+    // Four pixels; packets that fill three, ending inside a pixel or after a whole packet.
+    TgaFile runsOut{10, 4, 1, 24, 0, {}, {0x81, 1, 2, 3, 0x01, 4, 5, 6, 7}};
+    TgaFile runsOutAtAPacket{10, 4, 1, 24, 0, {}, {0x82, 1, 2, 3}};
+    // 23 bytes claiming 16383 x 4096 x 32 bits (268 MB): one packet of 128 pixels is not 8M.
+    TgaFile claimsMuch{10, 16383, 4096, 32, 0, {}, {0xFF, 1, 2, 3, 4}};
 
     struct Refusal {
         std::string name;
@@ -153,12 +155,16 @@ TEST(TgaLoader, RefusesBrokenAndUnsupportedFilesWithAStatus) {
         {"negative height", negativeHeight.bytes(), engine::kTgaHeaderError},
         {"zero pixel depth", noDepth.bytes(), engine::kTgaHeaderError},
         {"larger than any decoder allocates", huge.bytes(), engine::kTgaHeaderError},
+        {"run-length data ends inside a packet", runsOut.bytes(), engine::kTgaReadError},
+        {"run-length data ends after a packet", runsOutAtAPacket.bytes(), engine::kTgaReadError},
+        {"run-length data far shorter than the picture", claimsMuch.bytes(), engine::kTgaReadError},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
         const auto image = load(r.file);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->status, r.status);
+        EXPECT_EQ(image->pixels, nullptr);
     }
     EXPECT_EQ(engine::tgaLoadBuffer(nullptr, 18), nullptr);
 }
