@@ -3,6 +3,7 @@
 // of the given size, frames on the virtual clock.
 
 #include "engine/foundation/Director.h"
+#include "engine/foundation/EventDispatcher.h"
 #include "game/shell/DemoApplication.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
@@ -12,6 +13,15 @@
 #include <memory>
 
 namespace windowtest {
+
+/// Registers the listener with the director's dispatcher ahead of the scene's own.
+template <class Listener>
+void listen(Listener* listener) {
+    listener->setFixedPriority(1);
+    listener->setRegistered(true);
+    listener->setPaused(false);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListener(listener);
+}
 
 class AppHostTest : public ::testing::Test {
 protected:

@@ -19,14 +19,7 @@ namespace {
 
 using engine::Vec2;
 using windowtest::AppHostTest;
-
-template <class Listener>
-void listen(Listener* listener) {
-    listener->setFixedPriority(1);
-    listener->setRegistered(true);
-    listener->setPaused(false);
-    engine::Director::getInstance()->getEventDispatcher()->addEventListener(listener);
-}
+using windowtest::listen;
 
 TEST_F(AppHostTest, DeliversWindowInputToTheEngineInDesignPoints) {
     open(1024, 768);
@@ -110,6 +103,17 @@ TEST_F(AppHostTest, DrivesSixtyFramesASecondFourWhilePausedAndNoneInTheBackgroun
     EXPECT_EQ(engine::Director::getInstanceIfCreated(), nullptr);
     EXPECT_FALSE(engine::DirectorCaller::sharedDirectorCaller()->isRunning());
     EXPECT_EQ(appHost->run(), 0);
+}
+
+TEST_F(AppHostTest, TheDirectorsEndEndsTheProgramWithoutAClose) {
+    open(320, 240);
+    engine::Director::getInstance()->end();
+    appHost->stepRefreshes(1);
+    ASSERT_TRUE(appHost->isTerminated());
+    EXPECT_EQ(engine::Director::getInstanceIfCreated(), nullptr);
+    // The loop has nothing left to run and returns at once.
+    EXPECT_EQ(appHost->run(), 0);
+    EXPECT_EQ(engine::Director::getInstanceIfCreated(), nullptr);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "engine/foundation/Director.h"
+#include "engine/foundation/EventListenerTouch.h"
 #include "engine/rendering/Image.h"
 #include "game/shell/DemoGaugesScene.h"
 #include "game/shell/DemoTitleScene.h"
@@ -9,6 +11,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -164,6 +168,104 @@ TEST_F(HeadlessRunTest, StartFadesToTheGaugesScreenAndBackReturnsToTheTitle) {
 
     EXPECT_TRUE(looksLike(titleAgain.at(Vec2(620, 40)), title.background));
     EXPECT_TRUE(looksLike(titleAgain.at(centreOfQuarter(title.checker, 0, 0)), title.checkerColors[0]));
+}
+
+host::ScriptEvent scriptEvent(int frame, host::ScriptEvent::Kind kind, int x = 0, int y = 0) {
+    host::ScriptEvent event;
+    event.frame = frame;
+    event.kind = kind;
+    event.x = x;
+    event.y = y;
+    return event;
+}
+
+TEST_F(HeadlessRunTest, NoEventIsLostWhenOneFrameHoldsMoreThanTheWindowQueue) {
+    open(kWidth, kHeight);
+    std::vector<std::string> phases;
+    int moves = 0;
+    auto* touches = engine::EventListenerTouchAllAtOnce::create();
+    touches->onTouchesBegan = [&](const std::vector<engine::Touch*>&, engine::Event*) { phases.push_back("began"); };
+    touches->onTouchesMoved = [&](const std::vector<engine::Touch*>& batch, engine::Event*) {
+        moves += static_cast<int>(batch.size());
+    };
+    touches->onTouchesEnded = [&](const std::vector<engine::Touch*>&, engine::Event*) {
+        phases.push_back("ended after " + std::to_string(moves) + " moves");
+    };
+    windowtest::listen(touches);
+
+    // More moves on one frame than the queue holds (65,535), and the script out of frame order.
+    constexpr int kMoves = 70000;
+    host::HeadlessRun run;
+    run.frames = 4;
+    run.events.push_back(scriptEvent(3, host::ScriptEvent::Kind::UP, 10, 10));
+    run.events.push_back(scriptEvent(2, host::ScriptEvent::Kind::DOWN, 10, 10));
+    for (int i = 0; i < kMoves; ++i) {
+        run.events.push_back(scriptEvent(2, host::ScriptEvent::Kind::MOVE, 11 + i % 2, 10));
+    }
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended after 70000 moves"}));
+}
+
+TEST_F(HeadlessRunTest, AnOutputFolderThatTakesNoFilesStopsTheRunBeforeItsFirstFrame) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    const std::string aFile = folder.write("a-file", "x");
+    for (const std::string& output : {aFile, aFile + "/below", std::string("/dev/full")}) {
+        SCOPED_TRACE(output);
+        host::HeadlessRun run;
+        run.frames = 10;
+        run.captureFrames = {5};
+        run.outputFolder = output;
+        const std::uint64_t before = appHost->getRefreshCount();
+        EXPECT_EQ(host::runHeadless(*appHost, run), 1);
+        EXPECT_EQ(appHost->getRefreshCount(), before);
+    }
+}
+
+std::set<std::string> namesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST_F(HeadlessRunTest, AFrameThatCannotBeWrittenStopsTheRunAndLeavesNoPartFile) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    // Frame 2's name is taken by a folder, which its file cannot replace.
+    std::filesystem::create_directory(host::capturedFramePath(folder.path(), 2));
+    host::HeadlessRun run;
+    run.frames = 10;
+    run.captureFrames = {1, 2, 3};
+    run.outputFolder = folder.path();
+    const std::uint64_t before = appHost->getRefreshCount();
+    EXPECT_EQ(host::runHeadless(*appHost, run), 1);
+    EXPECT_EQ(appHost->getRefreshCount() - before, 2u);
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"frame-0001.png", "frame-0002.png"}));
+    EXPECT_TRUE(Frame(host::capturedFramePath(folder.path(), 1)).loaded());
+}
+
+TEST_F(HeadlessRunTest, TheProgramsEndStopsTheRunSayingSoAndWhatItDidNotReach) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    host::HeadlessRun run;
+    run.frames = 120;
+    run.captureFrames = {60};
+    run.events.push_back(scriptEvent(30, host::ScriptEvent::Kind::BACK));
+    run.outputFolder = folder.path();
+    // What the title's quit will do.
+    engine::Director::getInstance()->end();
+    const std::uint64_t before = appHost->getRefreshCount();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = host::runHeadless(*appHost, run);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(appHost->getRefreshCount() - before, 1u);
+    EXPECT_NE(output.find("the program ended at frame 1 of 120"), std::string::npos) << output;
+    EXPECT_NE(errors.find("1 event and 1 capture after frame 1 were not replayed"), std::string::npos) << errors;
 }
 
 } // namespace

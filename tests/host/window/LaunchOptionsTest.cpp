@@ -45,13 +45,27 @@ TEST(LaunchOptionsTest, RefusesUnknownOptionsAndMalformedValues) {
     const std::vector<std::vector<const char*>> refused = {
         {"--fullscreen"}, {"--window"},          {"--window", "960"},    {"--window", "0x540"},
         {"--lang", "fr"}, {"--idiom", "watch"},  {"--scale", "1.5"},     {"--frames", "0"},
-        {"--capture", "1,,2"}, {"--capture", "x"},
+        {"--capture", "1,,2"}, {"--capture", "x"},           {"--capture", "1,"},    {"--capture", ",1"},
+        {"--output", ""},
     };
     for (const auto& arguments : refused) {
         host::LaunchOptions options;
         std::string error;
         EXPECT_FALSE(parse(arguments, options, error)) << arguments[0];
         EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+TEST(LaunchOptionsTest, HelpAnywhereOnTheLineAsksOnlyForTheUsage) {
+    const std::vector<std::vector<const char*>> lines = {
+        {"--help"}, {"--frames", "3", "--help"}, {"--bogus", "-h"}, {"--window", "1x1", "--help", "--frames"},
+    };
+    for (const auto& arguments : lines) {
+        host::LaunchOptions options;
+        std::string error;
+        EXPECT_TRUE(parse(arguments, options, error)) << arguments[0] << ": " << error;
+        EXPECT_TRUE(options.showUsage) << arguments[0];
+        EXPECT_EQ(options.frames, host::LaunchOptions().frames) << arguments[0];
     }
 }
 
@@ -85,7 +99,7 @@ TEST(RunnerScriptTest, ReadsOneEventALineWithItsFrame) {
 
 TEST(RunnerScriptTest, NamesTheLineItCannotRead) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* error;
     };
     const Case cases[] = {
@@ -95,6 +109,11 @@ TEST(RunnerScriptTest, NamesTheLineItCannotRead) {
         {"3 down 5\n", "line 1: \"down\" needs x and y in pixels"},
         {"3 back now\n", "line 1: unexpected \"now\" after \"back\""},
         {"3 text\n", "line 1: \"text\" needs the text to type"},
+        {"3 down 99999999999 5\n", "line 1: x out of range (99999999999)"},
+        {"3 move 5 -2147483649\n", "line 1: y out of range (-2147483649)"},
+        {"3 up 5 five\n", "line 1: \"up\" needs x and y in pixels"},
+        {"99999999999 back\n", "line 1: frame out of range (99999999999)"},
+        {std::string("3 text a\0b\n", 11), "line 1: \"text\" cannot type a NUL byte"},
     };
     for (const Case& c : cases) {
         std::vector<host::ScriptEvent> events(1);
