@@ -1,5 +1,6 @@
-// Frame time of the title screen, drawn headless on the fixed clock: the median and the 99th
-// percentile over 600 frames, each frame finished by GL before its time is taken.
+// Frame time of the title screen, drawn headless on the fixed clock from the generated resources
+// (START button included): the median and the 99th percentile over 600 frames, each frame
+// finished by GL before its time is taken.
 #include "engine/rendering/GLCalls.h"
 #include "game/shell/DemoApplication.h"
 #include "host/window/AppHost.h"
@@ -20,6 +21,7 @@ constexpr int kWindowHeight = 768;
 
 void BM_TitleScreenFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("TURNKICK_RESOURCES", TURNKICK_RESOURCE_DIR, 0);
     host::deviceSettings().windowWidthPixels = kWindowWidth;
     host::deviceSettings().windowHeightPixels = kWindowHeight;
     DemoApplication application;
