@@ -144,7 +144,7 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const auto largestSide = static_cast<unsigned>(largestTextureSide());
     if (bitmapWidth > largestSide || bitmapHeight > largestSide) {
         logError("Device: text bitmap of %u x %u pixels is larger than the largest texture side %u", bitmapWidth,
-            bitmapHeight, largestSide);
+                 bitmapHeight, largestSide);
         return bitmap;
     }
     if (bitmapWidth == 0 || bitmapHeight == 0) {

@@ -94,7 +94,7 @@ unsigned char* readOpenZipEntry(unzFile zip, const std::string& zipPath, const s
     const int closed = unzCloseCurrentFile(zip);
     if (total != declared || closed != UNZ_OK) {
         logError("FileUtils: entry %s of %s is damaged (%zu of %zu bytes read, close result %d)", name.c_str(),
-            zipPath.c_str(), total, declared, closed);
+                 zipPath.c_str(), total, declared, closed);
         std::free(buffer);
         return nullptr;
     }

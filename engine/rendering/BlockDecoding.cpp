@@ -42,7 +42,7 @@ bool decodeBlockLevel(const BlockFormat& format, int kindNumber, const unsigned 
     if ((encodedNeeded > 0 && (!encoded || encodedLength < encodedNeeded)) ||
         (outputNeeded > 0 && (!output || outputLength < outputNeeded))) {
         logError("%s: %d x %d level refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed",
-            module, width, height, encodedLength, encodedNeeded, outputLength, outputNeeded);
+                 module, width, height, encodedLength, encodedNeeded, outputLength, outputNeeded);
         return false;
     }
 

@@ -128,7 +128,7 @@ int etc1DecodeImage(const unsigned char* encoded, size_t encodedLength, unsigned
         __builtin_add_overflow(outputNeeded, rowBytes, &outputNeeded) || !encoded || encodedLength < encodedNeeded ||
         !output || outputLength < outputNeeded) {
         logError("ETC1: %d x %d refused: %zu encoded bytes for %zu needed, stride %zu, %zu output bytes for %zu needed",
-            width, height, encodedLength, encodedNeeded, stride, outputLength, outputNeeded);
+                 width, height, encodedLength, encodedNeeded, stride, outputLength, outputNeeded);
         return -1;
     }
 

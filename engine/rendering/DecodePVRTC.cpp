@@ -225,7 +225,7 @@ bool pvrtcDecompress(const unsigned char* encoded, size_t encodedLength, int wid
                                         &outputNeeded) ||
         !encoded || encodedLength < encodedNeeded || !output || outputLength < outputNeeded) {
         logError("PVRTC: %d x %d refused: %zu encoded bytes for %zu needed, %zu output bytes for %zu needed", width,
-            height, encodedLength, encodedNeeded, outputLength, outputNeeded);
+                 height, encodedLength, encodedNeeded, outputLength, outputNeeded);
         return false;
     }
 

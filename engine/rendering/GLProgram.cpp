@@ -104,7 +104,7 @@ bool GLProgram::compileShader(GLuint* shader, GLenum type, const char* source) {
     if (status != GL_TRUE) {
         const std::string message = infoLog(*shader, gl::glGetShaderiv, gl::glGetShaderInfoLog);
         logError("GLProgram: the %s shader of program %u does not compile: %s",
-            type == GL_VERTEX_SHADER ? "vertex" : "fragment", program_, message.c_str());
+                 type == GL_VERTEX_SHADER ? "vertex" : "fragment", program_, message.c_str());
         return false;
     }
     return true;

@@ -79,7 +79,7 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
     }
     if (container.announcedLevels < 1 || container.announcedLevels > kMaxMipmaps) {
         logError("Image: %s announces %u mipmap levels (1 to %d are read)", container.kind, container.announcedLevels,
-            kMaxMipmaps);
+                 kMaxMipmaps);
         return false;
     }
     // Every level is checked against the file before anything is allocated. A chain ends at
@@ -97,9 +97,9 @@ bool Image::cutBlockLevels(const BlockContainer& container) {
         std::size_t decodedLength = 0;
         if (!fitsIn(sourceOffset, sourceLength, container.payloadLength)) {
             logError("Image: %s level %d of %llu x %llu needs %llu bytes from offset %llu, the data holds %zu",
-                container.kind, count, static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
-                static_cast<unsigned long long>(sourceLength), static_cast<unsigned long long>(sourceOffset),
-                container.payloadLength);
+                     container.kind, count, static_cast<unsigned long long>(w), static_cast<unsigned long long>(h),
+                     static_cast<unsigned long long>(sourceLength), static_cast<unsigned long long>(sourceOffset),
+                     container.payloadLength);
             return false;
         }
         if (!checkedImageBytes(w, h, 4, &decodedLength) ||
@@ -225,7 +225,7 @@ bool Image::decodeEtc(const unsigned char* bytes, std::size_t length) {
     const std::size_t blocksLength = std::size_t{(width + 3u) / 4} * ((height + 3u) / 4) * 8;
     if (blocksLength > length - kPkmHeaderLength) {
         logError("Image: PKM of %d x %d needs %zu bytes of blocks, holds %zu", width, height, blocksLength,
-            length - kPkmHeaderLength);
+                 length - kPkmHeaderLength);
         return false;
     }
     if (!allocateData(size)) return false;

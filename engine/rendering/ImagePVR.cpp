@@ -227,7 +227,8 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
     const bool decodeInSoftware = kind == LevelKind::Etc1 || (pvrtc && deviceFormat != layout.fileFormat);
     if (decodeInSoftware && pvrtc &&
         (!image_bytes::isPowerOfTwo(layout.width) || !image_bytes::isPowerOfTwo(layout.height))) {
-        logError("Image: PVRTC of %u x %u cannot be decoded: the sizes must be powers of two", layout.width, layout.height);
+        logError("Image: PVRTC of %u x %u cannot be decoded: the sizes must be powers of two", layout.width,
+                 layout.height);
         return false;
     }
     const int bitsPerPixel = kind == LevelKind::Pvrtc2 ? 2 : kind == LevelKind::Uncompressed ? info->bitsPerPixel : 4;
@@ -255,8 +256,8 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
         const uint64_t need = levelNeed(kind, width, height, bitsPerPixel);
         if (need > remaining) {
             logError("Image: PVR level %u of %llu x %llu needs %llu bytes, %zu remain", level,
-                static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
-                static_cast<unsigned long long>(need), remaining);
+                     static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
+                     static_cast<unsigned long long>(need), remaining);
             return false;
         }
         const std::size_t span = static_cast<std::size_t>(std::min<uint64_t>(levelSpan(kind, width, height, bitsPerPixel), remaining));
@@ -267,7 +268,7 @@ bool Image::cutPvrLevels(const PvrLayout& layout) {
             if (!checkedImageBytes(width, height, decodedBytesPerPixel, &decodedLength) ||
                 (decoded = static_cast<unsigned char*>(std::malloc(decodedLength))) == nullptr) {
                 logError("Image: PVR level %u of %llu x %llu is too large to decode", level,
-                    static_cast<unsigned long long>(width), static_cast<unsigned long long>(height));
+                         static_cast<unsigned long long>(width), static_cast<unsigned long long>(height));
                 return false;
             }
             if (!addLevel(decoded, decodedLength)) {

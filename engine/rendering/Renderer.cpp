@@ -180,7 +180,7 @@ void Renderer::processQuadCommand(QuadCommand* command) {
         if (!oversizeWarned_) {
             oversizeWarned_ = true;
             logError("Renderer: skipped a quad command of %ld quads (at most %d)", static_cast<long>(quadCount),
-                kQuadCapacity);
+                     kQuadCapacity);
         }
         return;
     }
@@ -208,7 +208,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command) {
         if (!oversizeWarned_) {
             oversizeWarned_ = true;
             logError("Renderer: skipped a triangles command of %d vertices and %d indices (at most %d and %d)",
-                vertexCount, indexCount, kVertexCapacity, kIndexCapacity);
+                     vertexCount, indexCount, kVertexCapacity, kIndexCapacity);
         }
         return;
     }

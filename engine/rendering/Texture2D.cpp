@@ -145,7 +145,7 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     const int maxTextureSize = configuration != nullptr ? configuration->getMaxTextureSize() : 0;
     if (image->getWidth() > maxTextureSize || image->getHeight() > maxTextureSize) {
         logError("Texture2D: image %d x %d is larger than the maximum texture size %d", image->getWidth(),
-            image->getHeight(), maxTextureSize);
+                 image->getHeight(), maxTextureSize);
         return false;
     }
     const PixelFormat imageFormat = image->getRenderFormat();

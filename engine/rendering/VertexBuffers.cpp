@@ -37,7 +37,7 @@ void uploadVertexBufferMapped(const void* data, GLsizeiptr copyBytes, GLsizeiptr
         if (!warned) {
             warned = true;
             logError("VertexBuffers: glMapBufferOES failed for %ld bytes, uploading with glBufferSubData",
-                static_cast<long>(copyBytes));
+                     static_cast<long>(copyBytes));
         }
         EN_GL_CHECK(gl::glBufferSubData(GL_ARRAY_BUFFER, 0, copyBytes, data));
         return;

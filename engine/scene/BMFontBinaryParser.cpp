@@ -45,7 +45,7 @@ void BMFontConfiguration::parseBinaryConfigFile(const unsigned char* bytes, std:
         // past the end ends the parse, keeping what the earlier blocks gave.
         if (size - position < kBlockHeaderSize) {
             logError("BMFontConfiguration: %s ends inside a block header at byte %zu of %zu", fntPath.c_str(),
-                position, size);
+                     position, size);
             return;
         }
         const unsigned char type = bytes[position];
@@ -53,7 +53,7 @@ void BMFontConfiguration::parseBinaryConfigFile(const unsigned char* bytes, std:
         const std::size_t bodyStart = position + kBlockHeaderSize;
         if (bodySize > size - bodyStart) {
             logError("BMFontConfiguration: block %u of %s needs %zu bytes at byte %zu, only %zu left", type,
-                fntPath.c_str(), bodySize, bodyStart, size - bodyStart);
+                     fntPath.c_str(), bodySize, bodyStart, size - bodyStart);
             return;
         }
         const unsigned char* body = bytes + bodyStart;

@@ -89,7 +89,7 @@ bool FontAtlas::prepareLetterDefinitions(const std::u16string& text) {
         } else if (width > kPageSize) {
             // No row could hold it: it stays out of the pages and draws nothing.
             logError("FontAtlas: glyph U+%04X of %s is %.0f px wide, wider than a page", static_cast<unsigned>(unit),
-                fontFreeType_->getFontName().c_str(), width);
+                     fontFreeType_->getFontName().c_str(), width);
             definition.valid = false;
         } else {
             definition.offsetX = halfPadding + rect.origin.x;

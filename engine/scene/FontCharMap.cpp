@@ -45,7 +45,7 @@ FontCharMap* FontCharMap::create(Texture2D* texture, int itemWidth, int itemHeig
 FontAtlas* FontCharMap::createFontAtlas() {
     if (texture_ == nullptr || itemWidth_ <= 0 || itemHeight_ <= 0) {
         logError("FontCharMap: no grid of %d x %d cells in texture %p", itemWidth_, itemHeight_,
-            static_cast<void*>(texture_));
+                 static_cast<void*>(texture_));
         return nullptr;
     }
     auto* atlas = new (std::nothrow) FontAtlas(*this);

@@ -44,7 +44,8 @@ FontFNT* FontFNT::create(const std::string& fntFile, const Vec2& imageOffset) {
     BMFontConfiguration* configuration = loadBMFontConfiguration(fntFile);
     if (configuration == nullptr) return nullptr;
     if (loadPageImage(*configuration) == nullptr) {
-        logError("FontFNT: page image '%s' of %s does not load", configuration->getAtlasName().c_str(), fntFile.c_str());
+        logError("FontFNT: page image '%s' of %s does not load", configuration->getAtlasName().c_str(),
+                 fntFile.c_str());
         return nullptr;
     }
     auto* font = new (std::nothrow) FontFNT(configuration, imageOffset);
@@ -65,8 +66,8 @@ FontAtlas* FontFNT::createFontAtlas() {
     if (configuration_->getCharacterTable() == nullptr || characters == nullptr || characters->empty() ||
         configuration_->getCommonHeight() == 0) {
         logError("FontFNT: no atlas for page image '%s': %zu characters, line height %d",
-            configuration_->getAtlasName().c_str(), characters ? characters->size() : 0,
-            configuration_->getCommonHeight());
+                 configuration_->getAtlasName().c_str(), characters ? characters->size() : 0,
+                 configuration_->getCommonHeight());
         return nullptr;
     }
     auto* atlas = new (std::nothrow) FontAtlas(*this);

@@ -75,7 +75,8 @@ void Label::renderSystemFontText() {
     if (!texture->initWithString(utf8Text_.c_str(), fontDefinition_)) {
         // Also the empty text: nothing to show, nothing to size.
         if (!utf8Text_.empty()) {
-            logError("Label: the system font %s could not render \"%s\"", fontDefinition_.fontName.c_str(), utf8Text_.c_str());
+            logError("Label: the system font %s could not render \"%s\"", fontDefinition_.fontName.c_str(),
+                     utf8Text_.c_str());
         }
         texture->release();
         Node::setContentSize(Size::ZERO);

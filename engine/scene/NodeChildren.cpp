@@ -146,7 +146,8 @@ void Node::enumerateChildren(const std::string& pattern, const std::function<boo
             doEnumerate(path, callback);
         }
     } catch (const std::regex_error& error) {
-        logError("Node: enumerateChildren pattern \"%s\" is not a valid expression (%s)", pattern.c_str(), error.what());
+        logError("Node: enumerateChildren pattern \"%s\" is not a valid expression (%s)", pattern.c_str(),
+                 error.what());
     }
 }
 

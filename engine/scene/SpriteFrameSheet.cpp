@@ -91,7 +91,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& sheetFile) {
     for (const auto& entry : frames.asValueMap()) {
         if (entry.second.getType() != Value::Type::MAP ||
             !addSheetFrame(entry.first, entry.second.asValueMap(), format, picture)) {
-            logError("SpriteFrameCache: frame %s of %s is unreadable and skipped", entry.first.c_str(), sheetFile.c_str());
+            logError("SpriteFrameCache: frame %s of %s is unreadable and skipped", entry.first.c_str(),
+                     sheetFile.c_str());
         }
     }
     return true;

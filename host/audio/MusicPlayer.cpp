@@ -62,7 +62,7 @@ std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path)
     }
     if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
         engine::logError("MusicPlayer: \"%s\" has %d channels at %d Hz; only mono or stereo plays", path.c_str(),
-                    info.channels, info.samplerate);
+                         info.channels, info.samplerate);
         sf_close(file);
         return nullptr;
     }

@@ -24,7 +24,7 @@ FramePixels readFramePixels(int widthPixels, int heightPixels) {
     const GLenum error = engine::gl::glGetError();
     if (error != GL_NO_ERROR) {
         engine::logError("FrameCapture: reading %dx%d pixels failed (GL error 0x%04X)", widthPixels, heightPixels,
-                    error);
+                         error);
         return frame;
     }
     frame.width = widthPixels;

@@ -59,8 +59,8 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
     pinLoadedGLDriver();
     if (context->context_ == nullptr) {
         engine::logError("GLContext: no OpenGL ES %d.%d context with RGBA %d%d%d%d, depth %d, stencil %d (%s)",
-                    kGLESMajorVersion, kGLESMinorVersion, bits.red, bits.green, bits.blue, bits.alpha,
-                    bits.depth, bits.stencil, SDL_GetError());
+                         kGLESMajorVersion, kGLESMinorVersion, bits.red, bits.green, bits.blue, bits.alpha,
+                         bits.depth, bits.stencil, SDL_GetError());
         return nullptr;
     }
     engine::gl::attachContext();

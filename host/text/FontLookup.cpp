@@ -23,7 +23,8 @@ bool fontconfigReady() {
         if (FcInit() == FcTrue) {
             return true;
         }
-        engine::logError("FontLookup: fontconfig could not load its configuration; only the game's own fonts draw text");
+        engine::logError(
+            "FontLookup: fontconfig could not load its configuration; only the game's own fonts draw text");
         return false;
     }();
     return ready;

@@ -50,7 +50,7 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
                                                              engine::GLViewImpl::getSurfaceDepthFormat());
     if (view == nullptr) {
         engine::logError("AppHost: no %dx%d window with an OpenGL ES 2.0 surface", settings.windowWidthPixels,
-                    settings.windowHeightPixels);
+                         settings.windowHeightPixels);
         return nullptr;
     }
     // The game follows one finger at a time.

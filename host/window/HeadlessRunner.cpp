@@ -55,7 +55,8 @@ bool isCapture(const ScriptEvent& event) {
 bool prepareOutputFolder(const std::string& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!std::filesystem::is_directory(folder)) {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(folder, ignored)) {
         engine::logError("HeadlessRunner: frames cannot be written to %s (%s)", folder.c_str(),
                          error ? error.message().c_str() : "not a folder");
         return false;
@@ -67,35 +68,62 @@ bool prepareOutputFolder(const std::string& folder) {
     return true;
 }
 
-// The script's events and the asked captures, in the order the run reaches them.
-struct Schedule {
-    std::vector<ScriptEvent> events;
-    std::vector<int> captureFrames;
-
-    explicit Schedule(const HeadlessRun& run) : events(run.events), captureFrames(run.captureFrames) {
-        std::stable_sort(events.begin(), events.end(),
-                         [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
-        std::sort(captureFrames.begin(), captureFrames.end());
-        captureFrames.erase(std::unique(captureFrames.begin(), captureFrames.end()), captureFrames.end());
+// The script's events and the asked captures in the order the run reaches them, and how far the
+// run has come through each.
+class Schedule {
+public:
+    explicit Schedule(const HeadlessRun& run) : run_(run), captureFrames_(run.captureFrames) {
+        eventOrder_.resize(run.events.size());
+        for (std::size_t i = 0; i < eventOrder_.size(); ++i) {
+            eventOrder_[i] = i;
+        }
+        std::stable_sort(eventOrder_.begin(), eventOrder_.end(),
+                         [&run](std::size_t a, std::size_t b) { return run.events[a].frame < run.events[b].frame; });
+        std::sort(captureFrames_.begin(), captureFrames_.end());
+        captureFrames_.erase(std::unique(captureFrames_.begin(), captureFrames_.end()), captureFrames_.end());
     }
 
     bool capturesAny() const {
-        return !captureFrames.empty() || std::any_of(events.begin(), events.end(), isCapture);
+        return !captureFrames_.empty() || std::any_of(run_.events.begin(), run_.events.end(), isCapture);
     }
-};
 
-// Reports what the run did not reach: the events and captures from the cursors on.
-void reportUnreached(const Schedule& schedule, std::size_t nextEvent, std::size_t nextCapture, int lastFrame) {
-    std::size_t events = 0;
-    std::size_t captures = schedule.captureFrames.size() - nextCapture;
-    for (std::size_t i = nextEvent; i < schedule.events.size(); ++i) {
-        ++(isCapture(schedule.events[i]) ? captures : events);
+    /// Whether the frame was asked for; moves past it.
+    bool takeCapture(int frame) {
+        if (nextCapture_ < captureFrames_.size() && captureFrames_[nextCapture_] == frame) {
+            ++nextCapture_;
+            return true;
+        }
+        return false;
     }
-    if (events + captures > 0) {
-        engine::logError("HeadlessRunner: %zu event%s and %zu capture%s after frame %d were not replayed", events,
-                         events == 1 ? "" : "s", captures, captures == 1 ? "" : "s", lastFrame);
+
+    /// The next event of the frame, or null once they are all taken.
+    const ScriptEvent* takeEvent(int frame) {
+        if (nextEvent_ == eventOrder_.size() || run_.events[eventOrder_[nextEvent_]].frame != frame) {
+            return nullptr;
+        }
+        return &run_.events[eventOrder_[nextEvent_++]];
     }
-}
+
+    /// Reports the events and captures not taken, at frames after the last one run.
+    void reportUnreached(int lastFrame) const {
+        std::size_t events = 0;
+        std::size_t captures = captureFrames_.size() - nextCapture_;
+        for (std::size_t i = nextEvent_; i < eventOrder_.size(); ++i) {
+            ++(isCapture(run_.events[eventOrder_[i]]) ? captures : events);
+        }
+        if (events + captures > 0) {
+            engine::logError("HeadlessRunner: %zu event%s and %zu capture%s after frame %d were not replayed", events,
+                             events == 1 ? "" : "s", captures, captures == 1 ? "" : "s", lastFrame);
+        }
+    }
+
+private:
+    const HeadlessRun& run_;
+    std::vector<std::size_t> eventOrder_;  // indices into run_.events
+    std::vector<int> captureFrames_;
+    std::size_t nextEvent_ = 0;
+    std::size_t nextCapture_ = 0;
+};
 } // namespace
 
 std::string capturedFramePath(const std::string& folder, int frame) {
@@ -105,23 +133,16 @@ std::string capturedFramePath(const std::string& folder, int frame) {
 }
 
 int runHeadless(AppHost& host, const HeadlessRun& run) {
-    const Schedule schedule(run);
+    Schedule schedule(run);
     if (schedule.capturesAny() && !prepareOutputFolder(run.outputFolder)) {
         return 1;
     }
-    std::size_t nextEvent = 0;
-    std::size_t nextCapture = 0;
     int frame = 1;
     for (; frame <= run.frames && !host.isTerminated(); ++frame) {
-        bool capture = false;
-        if (nextCapture < schedule.captureFrames.size() && schedule.captureFrames[nextCapture] == frame) {
-            capture = true;
-            ++nextCapture;
-        }
-        for (; nextEvent < schedule.events.size() && schedule.events[nextEvent].frame == frame; ++nextEvent) {
-            const ScriptEvent& event = schedule.events[nextEvent];
-            capture = capture || isCapture(event);
-            if (!inject(host.injector(), event)) {
+        bool capture = schedule.takeCapture(frame);
+        while (const ScriptEvent* event = schedule.takeEvent(frame)) {
+            capture = capture || isCapture(*event);
+            if (!inject(host.injector(), *event)) {
                 engine::logError("HeadlessRunner: the window's event queue refused an event of frame %d", frame);
                 return 1;
             }
@@ -147,7 +168,7 @@ int runHeadless(AppHost& host, const HeadlessRun& run) {
     if (lastFrame < run.frames) {
         engine::log("HeadlessRunner: the program ended at frame %d of %d; the run stops there", lastFrame, run.frames);
     }
-    reportUnreached(schedule, nextEvent, nextCapture, lastFrame);
+    schedule.reportUnreached(lastFrame);
     return 0;
 }
 

@@ -98,7 +98,8 @@ Outcome runProgram(const std::vector<std::string>& arguments,
 TEST(ProgramTest, WithoutADisplaySaysSoAndExitsOneWithoutASignal) {
     // What a desktop session would give SDL to find a display with.
     const Outcome outcome =
-        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
+        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
+                        {"SDL_VIDEODRIVER", std::nullopt}});
     EXPECT_TRUE(endsWith(outcome, 1, "stderr", "--headless"));
 }
 
