@@ -80,14 +80,14 @@ tinyxml2::XMLElement* UserDefault::findLegacyXMLNode(const char* key, tinyxml2::
     const std::string& path = getLegacyXMLFilePath();
     const std::string text = FileUtils::getInstance()->getStringFromFile(path);
     if (text.empty()) {
-        log("UserDefault: can not read xml file %s", path.c_str());
+        logError("UserDefault: can not read xml file %s", path.c_str());
         return nullptr;
     }
     auto* candidate = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
     candidate->Parse(text.data(), text.size());
     tinyxml2::XMLElement* root = candidate->RootElement();
     if (!root) {
-        log("UserDefault: read root node error in %s", path.c_str());
+        logError("UserDefault: read root node error in %s", path.c_str());
         delete candidate;
         return nullptr;
     }
@@ -118,7 +118,7 @@ void UserDefault::deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2:
         const std::string& path = getLegacyXMLFilePath();
         int error = 0;
         if (!writeFileAtomically(path, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), error)) {
-            log("UserDefault: can not save xml file %s (%s)", path.c_str(), std::strerror(error));
+            logError("UserDefault: can not save xml file %s (%s)", path.c_str(), std::strerror(error));
         }
     }
     delete document;
@@ -131,7 +131,7 @@ void UserDefault::dropLegacyXMLNodeOnceStored(tinyxml2::XMLDocument* document, t
         return;
     }
     if (!reportedLegacyKept_) {
-        log("UserDefault: values stay in %s until the defaults store can save them", getLegacyXMLFilePath().c_str());
+        logError("UserDefault: values stay in %s until the defaults store can save them", getLegacyXMLFilePath().c_str());
         reportedLegacyKept_ = true;
     }
     delete document;

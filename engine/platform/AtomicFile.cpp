@@ -75,7 +75,7 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
     int error = 0;
     if (writeFileAtomically(path, bytes, size, error)) return true;
-    log("AtomicFile: cannot write %s (%s)", path.c_str(), std::strerror(error));
+    logError("AtomicFile: cannot write %s (%s)", path.c_str(), std::strerror(error));
     return false;
 }
 

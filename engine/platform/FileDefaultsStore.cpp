@@ -69,7 +69,7 @@ void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& val
     assert(isStorable(value.getType()) && "DefaultsStore: only scalars and strings are stored");
     if (!isStorable(value.getType())) return;
     if (holdsZeroByte(key) || (value.getType() == Value::Type::STRING && holdsZeroByte(value.asString()))) {
-        log("DefaultsStore: not stored: the key or text of \"%s\" holds a NUL byte, which the file cannot keep",
+        logError("DefaultsStore: not stored: the key or text of \"%s\" holds a NUL byte, which the file cannot keep",
             key.c_str());
         return;
     }
@@ -90,7 +90,7 @@ void FileDefaultsStore::load() {
     if (!readWholeFile(path_, bytes, error)) {
         // No file (a missing folder, or a file where a folder should be) is an empty store.
         if (error == ENOENT || error == ENOTDIR) return;
-        log("DefaultsStore: cannot read %s (%s); it stays as it is, and values are kept in memory only",
+        logError("DefaultsStore: cannot read %s (%s); it stays as it is, and values are kept in memory only",
             path_.c_str(), std::strerror(error));
         mayWrite_ = false;
         return;
@@ -98,7 +98,7 @@ void FileDefaultsStore::load() {
     // The store never writes a file without values, so an empty result means a broken file.
     values_ = readPropertyListMap(bytes.data(), bytes.size());
     if (values_.empty()) {
-        log("DefaultsStore: %s is not a property list of values (%zu bytes)", path_.c_str(), bytes.size());
+        logError("DefaultsStore: %s is not a property list of values (%zu bytes)", path_.c_str(), bytes.size());
         moveAside();
     }
 }
@@ -114,10 +114,10 @@ void FileDefaultsStore::moveAside() {
         aside = path_ + ".broken-" + std::to_string(number);
     }
     if (result == 0) {
-        log("DefaultsStore: moved %s aside to %s; starting empty", path_.c_str(), aside.c_str());
+        logError("DefaultsStore: moved %s aside to %s; starting empty", path_.c_str(), aside.c_str());
         return;
     }
-    log("DefaultsStore: cannot move %s aside (%s); values stay in memory only", path_.c_str(),
+    logError("DefaultsStore: cannot move %s aside (%s); values stay in memory only", path_.c_str(),
         std::strerror(errno));
     mayWrite_ = false;
 }
@@ -134,7 +134,7 @@ bool FileDefaultsStore::save() {
     int error = 0;
     const bool written = writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {
-        log("DefaultsStore: cannot save %s (%s); values are kept in memory", path_.c_str(), std::strerror(error));
+        logError("DefaultsStore: cannot save %s (%s); values are kept in memory", path_.c_str(), std::strerror(error));
     }
     reportedUnsaved_ = !written;
     return written;

@@ -222,7 +222,7 @@ void PlatformOverlay::drawAlerts(Renderer* renderer, const Mat4& transform, floa
         if (stacked.panel == nullptr) {
             stacked.panel = AlertPanel::create(*stacked.alert);
             if (stacked.panel == nullptr) {
-                engine::log("PlatformOverlay: the alert \"%s\" cannot be drawn", stacked.alert->getMessage().c_str());
+                engine::logError("PlatformOverlay: the alert \"%s\" cannot be drawn", stacked.alert->getMessage().c_str());
                 continue;
             }
             stacked.panel->retain();

@@ -116,7 +116,7 @@ void CharTextureManager::loadPicture(CharSheet sheet, CharPose pose, int picture
     auto* image = new engine::Image();
     texture = new engine::Texture2D();
     if (!image->initWithImageFile(file) || !texture->initWithImage(image)) {
-        engine::log("CharTextureManager: %s could not be loaded; its texture stays empty", file.c_str());
+        engine::logError("CharTextureManager: %s could not be loaded; its texture stays empty", file.c_str());
     }
     image->release();
 }

@@ -14,6 +14,6 @@ int GameContent::checkedRow(const char* table, int row, int rowCount) {
     if (row >= 0 && row < rowCount) {
         return row;
     }
-    engine::log("GameContent: %s has no row %d (rows 0..%d), reading row 0", table, row, rowCount - 1);
+    engine::logError("GameContent: %s has no row %d (rows 0..%d), reading row 0", table, row, rowCount - 1);
     return 0;
 }

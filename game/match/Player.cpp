@@ -18,7 +18,7 @@ int checkedStripe(int stripe, const char* layer) {
     if (stripe == 0 || stripe == 1) {
         return stripe;
     }
-    engine::log("Player: %s stripe value %d is neither 0 nor 1; the figure wears the plain one", layer, stripe);
+    engine::logError("Player: %s stripe value %d is neither 0 nor 1; the figure wears the plain one", layer, stripe);
     return 0;
 }
 

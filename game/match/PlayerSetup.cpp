@@ -71,7 +71,7 @@ HairLook savedHair(Getter part) {
 int checkedHairType(int hairType) {
     const int clamped = std::clamp(hairType, 1, Player::kHairTypeCount);
     if (clamped != hairType) {
-        engine::log("Player: hair type %d is outside 1..%d; the figure wears hair %d", hairType,
+        engine::logError("Player: hair type %d is outside 1..%d; the figure wears hair %d", hairType,
                     Player::kHairTypeCount, clamped);
     }
     return clamped;
@@ -82,7 +82,7 @@ int checkedHairType(int hairType) {
 engine::Texture2D* loadPicture(const std::string& file, const char* role) {
     engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(file);
     if (texture == nullptr) {
-        engine::log("Player: the %s picture %s could not be loaded; the figure is built without it", role,
+        engine::logError("Player: the %s picture %s could not be loaded; the figure is built without it", role,
                     file.c_str());
         return nullptr;
     }
@@ -304,7 +304,7 @@ void Player::createPositionLabel() {
     const char* text = kPositionLabels[static_cast<int>(type) - static_cast<int>(PlayerType::FORWARD)];
     positionLabel = engine::Label::createWithBMFont(kLabelFont, text, engine::TextHAlignment::LEFT);
     if (positionLabel == nullptr) {
-        engine::log("Player: the label font %s could not be loaded; the figure is built without a label", kLabelFont);
+        engine::logError("Player: the label font %s could not be loaded; the figure is built without a label", kLabelFont);
         return;
     }
     const engine::Size picture = body->getContentSize();

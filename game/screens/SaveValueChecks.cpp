@@ -8,12 +8,12 @@ namespace {
 
 float checkedFloat(const std::string& key, float value, float high) {
     if (std::isnan(value)) {
-        engine::log("Save: %s is not a number; 0 is used", key.c_str());
+        engine::logError("Save: %s is not a number; 0 is used", key.c_str());
         return 0.0f;
     }
     if (value < 0.0f || value > high) {
         const float used = value < 0.0f ? 0.0f : high;
-        engine::log("Save: %s = %g lies outside 0..%g; %g is used", key.c_str(), value, high, used);
+        engine::logError("Save: %s = %g lies outside 0..%g; %g is used", key.c_str(), value, high, used);
         return used;
     }
     return value;
@@ -24,7 +24,7 @@ float checkedFloat(const std::string& key, float value, float high) {
 int checkedSaveInt(const std::string& key, int value, SaveRange range) {
     if (value >= range.low && value <= range.high) return value;
     const int used = value < range.low ? range.low : range.high;
-    engine::log("Save: %s = %d lies outside %d..%d; %d is used", key.c_str(), value, range.low, range.high, used);
+    engine::logError("Save: %s = %d lies outside %d..%d; %d is used", key.c_str(), value, range.low, range.high, used);
     return used;
 }
 

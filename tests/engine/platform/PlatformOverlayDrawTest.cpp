@@ -19,7 +19,6 @@
 #include "host/window/DeviceSettings.h"
 #include "tests/engine/platform/PlatformOverlayFixture.h"
 #include "tests/engine/scene/MenuFixture.h"
-#include "tests/support/PinnedGLDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +89,6 @@ protected:
         options.virtualClock = true;
         appHost = host::AppHost::create(application, options);
         ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        testsupport::pinLoadedGLDriver();
         appHost->launch();
         appHost->stepRefreshes(1);
         overlay = PlatformOverlay::getInstance();

@@ -130,9 +130,9 @@ TEST_F(CharTextureManagerTest, FilesThatCannotBeReadStillGiveTexturesLoggedInLoa
     }
     engine::FileUtils::getInstance()->setFilenameLookupDictionary(missing);
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     CharTextureManager::getInstance()->loadTextures();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testing::internal::GetCapturedStderr();
     std::vector<std::string> order;
     const std::string prefix = "CharTextureManager: ";
     for (std::size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1)) {
@@ -160,9 +160,9 @@ TEST_F(CharTextureManagerTest, FilesThatCannotBeReadStillGiveTexturesLoggedInLoa
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getPixelsWide(), 0) << "no pixels";
     }
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     CharTextureManager::getInstance()->loadTextures();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a failed picture counts as loaded";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a failed picture counts as loaded";
 }
 
 TEST_F(CharTextureManagerTest, ASpriteKeepsDrawingACacheTextureAfterTheCacheIsGone) {

@@ -235,9 +235,9 @@ TEST(GameContent, IndexOutsideATableLogsOneLineAndReadsRowZero) {
         {"story line", [&] { return sameText(C::storyLine(1, 5, kEnglish), C::storyLine(1, 0, kEnglish)); }},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         const bool rowZero = c.readsRowZero();
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(rowZero) << c.table;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.table << ": " << log;
         EXPECT_NE(log.find(std::string("GameContent: ") + c.table + " has no row"), std::string::npos) << log;

@@ -64,7 +64,7 @@ TEST_F(PlayerStatsTest, TypeFactorsScaleTheTeamStats) {
         {PlayerType::CYCLIST, 2, 5, 4, "", false},     {PlayerType::DOG, 2, 11, 4, "", false},
         {PlayerType::WASTEBASKET, 2, 15, 4, "", false},
     };
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label[0] != '\0' ? c.label : "intruder " + std::to_string(static_cast<int>(c.type)));
         const Player* figure = makeFigure(c.type, 5, c.side);
@@ -83,7 +83,7 @@ TEST_F(PlayerStatsTest, TypeFactorsScaleTheTeamStats) {
         EXPECT_EQ(figure->body->getContentSize().width, 40.0f);
         EXPECT_EQ(figure->body->getContentSize().height, 36.0f);
     }
-    EXPECT_EQ(linesStartingWith(testing::internal::GetCapturedStdout(), "Player:"), 0) << "every picture loads";
+    EXPECT_EQ(linesStartingWith(testing::internal::GetCapturedStderr(), "Player:"), 0) << "every picture loads";
 
     const Player* defender = figures[2].get();
     EXPECT_NEAR(defender->power, 114.0f, 114.0f * 1e-6f); // 114.000008 in single precision
@@ -260,7 +260,7 @@ TEST_F(PlayerStatsTest, BadSavedValuesStillBuildTheFigureWithOneLogLine) {
         SCOPED_TRACE(c.name);
         freshStore();
         c.save();
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         Player* figure = makeFigure(PlayerType::FORWARD, c.index, Player::kFirstSide, c.shirtStripe);
         // A few seconds of every state it can be put in.
         for (PlayerState state : {PlayerState::READY, PlayerState::RUNNING, PlayerState::KICKING,
@@ -270,7 +270,7 @@ TEST_F(PlayerStatsTest, BadSavedValuesStillBuildTheFigureWithOneLogLine) {
                 update(figure);
             }
         }
-        const std::string log = testing::internal::GetCapturedStdout();
+        const std::string log = testing::internal::GetCapturedStderr();
         engine::FileUtils::getInstance()->setFilenameLookupDictionary(engine::ValueMap());
         const int ours = linesStartingWith(log, "Player:") + linesStartingWith(log, "GameContent:");
         EXPECT_EQ(ours, c.logPrefix != nullptr ? 1 : 0) << log;

@@ -8,8 +8,8 @@
 
 namespace {
 
-using testing::internal::CaptureStdout;
-using testing::internal::GetCapturedStdout;
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
 
 TEST(SaveValueChecks, IndexesOutsideTheirRangeLogAndClamp) {
     const struct {
@@ -25,9 +25,9 @@ TEST(SaveValueChecks, IndexesOutsideTheirRangeLogAndClamp) {
         {16, SaveRanges::kFormation, 15, true},    {5, SaveRanges::kStadium, 5, false},
     };
     for (const auto& c : cases) {
-        CaptureStdout();
+        CaptureStderr();
         EXPECT_EQ(checkedSaveInt("SomeKey", c.value, c.range), c.used) << c.value;
-        const std::string log = GetCapturedStdout();
+        const std::string log = GetCapturedStderr();
         EXPECT_EQ(log.find("SomeKey") != std::string::npos, c.logged) << c.value << ": " << log;
     }
 }
@@ -45,10 +45,10 @@ TEST(SaveValueChecks, ColoursBecomeTintsSafely) {
         {1e30f, 1.0f, 255.0f, true}, {nan, 0.0f, 0.0f, true}, {-inf, 0.0f, 0.0f, true},
     };
     for (const auto& c : cases) {
-        CaptureStdout();
+        CaptureStderr();
         EXPECT_EQ(checkedColorFraction("MyColor10", c.value), c.fraction) << c.value;
         EXPECT_EQ(checkedColorValue("SkinColor_B0", c.value), c.colorValue) << c.value;
-        EXPECT_EQ(!GetCapturedStdout().empty(), c.logged) << c.value;
+        EXPECT_EQ(!GetCapturedStderr().empty(), c.logged) << c.value;
     }
     EXPECT_EQ(checkedColorValue("SkinColor_B0", 188.7f), 188.7f);
     EXPECT_EQ(checkedColorFraction("MyColor02", 2.0f), 1.0f);

@@ -201,10 +201,10 @@ TEST_F(SaveRoundTrip, ACorruptStoreFileIsLoggedKeptAsideAndTheDefaultsRead) {
     std::filesystem::create_directories(data_.path());
     std::ofstream(storeFile(), std::ios::binary) << broken;
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     GameDataManager* data = GameDataManager::getInstance();
     const int gold = data->getGold();
-    const std::string log = testing::internal::GetCapturedStdout();
+    const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(gold, 0);
     EXPECT_FALSE(data->isSoundOn());

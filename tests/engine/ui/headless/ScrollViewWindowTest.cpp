@@ -14,7 +14,6 @@
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
 #include "tests/engine/ui/FrameFolder.h"
-#include "tests/support/PinnedGLDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +101,6 @@ protected:
         options.virtualClock = true;
         appHost = host::AppHost::create(application, options);
         ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        testsupport::pinLoadedGLDriver();
         appHost->launch();
         appHost->stepRefreshes(1);
     }
