@@ -6,6 +6,7 @@
 #include "engine/foundation/ActionTweenDelegate.h"
 #include "engine/rendering/CustomCommand.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/NestedScissor.h"
 
 #include <string>
 #include <vector>
@@ -157,9 +158,8 @@ private:
     Size viewSize_;
     float minScale_ = 0.0f;
     float maxScale_ = 0.0f;
-    // The enclosing scissor, saved while the view draws.
-    Rect parentScissorRect_;
-    bool scissorRestored_ = false;
+    // The scissor box around the children, and the enclosing one it puts back.
+    ui::NestedScissor scissor_;
     EventListenerTouchOneByOne* touchListener_ = nullptr;  // owned by the event dispatcher
     CustomCommand beforeDrawCommand_;
     CustomCommand afterDrawCommand_;

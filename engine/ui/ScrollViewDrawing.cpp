@@ -4,11 +4,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include "engine/foundation/Director.h"
-#include "engine/platform/GLView.h"
-#include "engine/rendering/GLCalls.h"
 #include "engine/rendering/Renderer.h"
-
-#include <algorithm>
 
 namespace engine::extension {
 
@@ -63,39 +59,15 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, std::uin
 }
 
 void ScrollView::beginScissor() {
-    if (!clippingToBounds_) {
-        return;
-    }
-    scissorRestored_ = false;
-    const Rect frame = getViewRect();
-    GLView* view = director_->getOpenGLView();
-    if (view->isScissorEnabled()) {
-        scissorRestored_ = true;
-        parentScissorRect_ = view->getScissorRect();
-        // Without an overlap the enclosing scissor stays in force.
-        if (frame.intersectsRect(parentScissorRect_)) {
-            const float x = std::max(frame.getMinX(), parentScissorRect_.getMinX());
-            const float y = std::max(frame.getMinY(), parentScissorRect_.getMinY());
-            const float width = std::min(frame.getMaxX(), parentScissorRect_.getMaxX()) - x;
-            const float height = std::min(frame.getMaxY(), parentScissorRect_.getMaxY()) - y;
-            view->setScissorInPoints(x, y, width, height);
-        }
-    } else {
-        gl::glEnable(GL_SCISSOR_TEST);
-        view->setScissorInPoints(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height);
+    if (clippingToBounds_) {
+        // Wholly outside an enclosing window, the enclosing scissor stays in force.
+        scissor_.begin(director_->getOpenGLView(), getViewRect(), ui::NestedScissor::WhenApart::KeepEnclosing);
     }
 }
 
 void ScrollView::endScissor() {
-    if (!clippingToBounds_) {
-        return;
-    }
-    GLView* view = director_->getOpenGLView();
-    if (scissorRestored_) {
-        view->setScissorInPoints(parentScissorRect_.origin.x, parentScissorRect_.origin.y,
-                                 parentScissorRect_.size.width, parentScissorRect_.size.height);
-    } else {
-        gl::glDisable(GL_SCISSOR_TEST);
+    if (clippingToBounds_) {
+        scissor_.end(director_->getOpenGLView());
     }
 }
 

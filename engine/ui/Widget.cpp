@@ -1,15 +1,11 @@
 #include "engine/ui/Widget.h"
 
-#include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
-#include "engine/foundation/EventFocus.h"
 #include "engine/foundation/EventListenerTouch.h"
 
 #include <new>
 
 namespace engine::ui {
-
-Widget* Widget::focusedWidget_ = nullptr;
 
 Widget* Widget::create() {
     auto* widget = new (std::nothrow) Widget();
@@ -27,6 +23,7 @@ Widget::~Widget() {
         touchListener_->release();
     }
     if (focusedWidget_ == this) {
+        setFocusKeyController(nullptr);
         focusedWidget_ = nullptr;
     }
 }
@@ -79,35 +76,6 @@ void Widget::setBright(bool bright) {
     } else {
         onPressStateChangedToDisabled();
     }
-}
-
-// Focus.
-
-void Widget::defaultFocusChange(Widget* losing, Widget* gaining) {
-    if (losing != nullptr) {
-        losing->focused_ = false;
-    }
-    if (gaining != nullptr) {
-        gaining->focused_ = true;
-        focusedWidget_ = gaining;
-    }
-}
-
-void Widget::postFocusChange(Widget* losing, Widget* gaining) {
-    if (losing != nullptr && !losing->isFocused()) {
-        losing = focusedWidget_;
-    }
-    if (gaining == losing) {
-        return;
-    }
-    if (gaining != nullptr && gaining->focusChangedCallback) {
-        gaining->focusChangedCallback(losing, gaining);
-    }
-    if (losing != nullptr && losing->focusChangedCallback) {
-        losing->focusChangedCallback(losing, gaining);
-    }
-    EventFocus event(losing, gaining);
-    director_->getEventDispatcher()->dispatchEvent(&event);
 }
 
 // Life cycle and drawing.

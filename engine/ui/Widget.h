@@ -15,11 +15,14 @@
 
 namespace engine {
 class Event;
+class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Touch;
 } // namespace engine
 
 namespace engine::ui {
+
+class LayoutComponent;
 
 /// Touch: with touch enabled the widget owns a swallowing one-by-one listener with scene-graph
 /// priority. It claims a touch that lands on it while it, every enabled-ancestor widget and
@@ -34,6 +37,10 @@ namespace engine::ui {
 /// parent's; a parent of zero size gives 0, never a division by zero.
 ///
 /// Flips mirror by the sign of the node's scale; the scale getters report the unflipped value.
+///
+/// Focus: one widget of the whole program holds the focus. `findNextFocusedWidget` searches
+/// for the next one in a direction through the layout containers above and beside the widget;
+/// the layout container does the work.
 ///
 /// Retained: the touch listener while touch is enabled, the layout parameters. The parent (and
 /// the focused widget) are not. Main thread only.
@@ -69,6 +76,21 @@ public:
     using WidgetEventCallback = std::function<void(Ref* sender, int eventCode)>;
     using FocusChangedCallback = std::function<void(Widget* losing, Widget* gaining)>;
     using NextFocusCallback = std::function<Widget*(FocusDirection direction)>;
+
+    /// What drives the focus from the keyboard: a listener registered with the director's event
+    /// dispatcher, and the widget that takes the focus first, kept equal to the focused widget.
+    /// Going, it removes its listener from the dispatcher.
+    struct FocusKeyController {
+        FocusKeyController() = default;
+        ~FocusKeyController();
+        FocusKeyController(const FocusKeyController&) = delete;
+        FocusKeyController& operator=(const FocusKeyController&) = delete;
+        /// Removes the listener from the director's event dispatcher and forgets it.
+        void detachKeyboardListener();
+
+        EventListenerKeyboard* keyboardListener = nullptr;  // registered, not retained here
+        Widget* startWidget = nullptr;                      // not retained
+    };
 
     /// A new, autoreleased widget; null when it cannot be made.
     static Widget* create();
@@ -127,7 +149,8 @@ public:
     /// The same as `setContentSize`.
     virtual void setSize(const Size& size) { setContentSize(size); }
     virtual const Size& getSize() const { return getContentSize(); }
-    /// Fractions of the reference size (the parent's content size) while running.
+    /// Fractions of the reference size (the parent's content size) while running; with the
+    /// layout component enabled, the component takes the fractions and refreshes instead.
     virtual void setSizePercent(const Vec2& percent);
     const Vec2& getSizePercent() const { return sizePercent_; }
     /// Whether `updateSizeAndPosition` takes the size from the percentages.
@@ -151,6 +174,13 @@ public:
     /// The node that draws the widget's look; the widget itself in the base.
     virtual Node* getVirtualRenderer() { return this; }
     virtual Size getVirtualRendererSize() const { return getContentSize(); }
+
+    /// Size and position managed by the widget's layout component (off by default).
+    void setLayoutComponentEnabled(bool enabled) { layoutComponentEnabled_ = enabled; }
+    bool isLayoutComponentEnabled() const { return layoutComponentEnabled_; }
+    /// The component filed under the layout component's name; a new one is made and offered to
+    /// the node when there is none, and returned even when the node refused it.
+    LayoutComponent* ensureLayoutComponent();
 
     /// Edges of the content rectangle in the parent's space.
     float leftEdge() const;
@@ -189,10 +219,18 @@ public:
     void postFocusChange(Widget* losing, Widget* gaining);
     /// The losing widget loses the flag; the gaining one gets it and becomes the focused widget.
     void defaultFocusChange(Widget* losing, Widget* gaining);
+    /// The widget to focus next in `direction` from `current`: the one `nextFocusCallback`
+    /// names (which then gets the focus), else the search of the layout container holding this
+    /// widget; `current` itself when the search finds nothing.
+    virtual Widget* findNextFocusedWidget(FocusDirection direction, Widget* current);
     /// Called on both widgets of a focus change; `init` binds it to `defaultFocusChange`.
     FocusChangedCallback focusChangedCallback;
     /// When set, names the widget to focus next in a direction instead of the search.
     NextFocusCallback nextFocusCallback;
+    /// Hands the program's keyboard focus controller over (null for none); it is deleted when
+    /// replaced or when the focused widget is destroyed.
+    static void setFocusKeyController(FocusKeyController* controller);
+    static FocusKeyController* getFocusKeyController() { return focusKeyController_; }
 
     // Node operations.
 
@@ -239,7 +277,9 @@ private:
     void deliverTouchEvent(TouchEventType type);
 
     static Widget* focusedWidget_;  // not retained
+    static FocusKeyController* focusKeyController_;  // owned
 
+    bool layoutComponentEnabled_ = false;
     bool enabled_ = true;
     bool bright_ = true;
     bool touchEnabled_ = false;

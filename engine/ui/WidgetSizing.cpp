@@ -2,6 +2,8 @@
 
 #include "engine/ui/Widget.h"
 
+#include "engine/ui/LayoutComponent.h"
+
 namespace engine::ui {
 
 namespace {
@@ -48,6 +50,14 @@ void Widget::setContentSize(const Size& size) {
 }
 
 void Widget::setSizePercent(const Vec2& percent) {
+    if (layoutComponentEnabled_) {
+        if (LayoutComponent* component = ensureLayoutComponent()) {
+            component->setPercentSizeEnabled(true);
+            component->setPercentSize(percent);
+            component->refreshLayout();
+        }
+        return;
+    }
     sizePercent_ = percent;
     Size candidate = requestedSize_;
     if (running_) {
@@ -98,6 +108,17 @@ void Widget::onSizeChanged() {
             widget->updateSizeAndPosition(contentSize_);
         }
     }
+}
+
+LayoutComponent* Widget::ensureLayoutComponent() {
+    if (auto* component = static_cast<LayoutComponent*>(getComponent(LayoutComponent::kName))) {
+        return component;
+    }
+    LayoutComponent* component = LayoutComponent::create();
+    if (component != nullptr) {
+        addComponent(component);
+    }
+    return component;
 }
 
 float Widget::leftEdge() const {
