@@ -247,11 +247,12 @@ const Rect& Layout::clippingRect() {
     if (!clippingRectDirty_) {
         return clippingRect_;
     }
+    // The lower-left corner of the content in the world: the anchor is already in it.
     const Vec2 origin = convertToWorldSpace(Vec2::ZERO);
     const Mat4 toWorld = getNodeToWorldTransform();
     const float width = contentSize_.width * toWorld.m[0];
     const float height = contentSize_.height * toWorld.m[5];
-    Rect rect(origin.x - width * anchorPoint_.x, origin.y - height * anchorPoint_.y, width, height);
+    Rect rect(origin.x, origin.y, width, height);
 
     clippingParent_ = findClippingParent();
     if (clippingParent_ != nullptr) {
