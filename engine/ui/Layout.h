@@ -228,6 +228,8 @@ private:
     void ensureChildLayoutParameter(Widget* child);
 
     // Clipping (LayoutClipping.cpp).
+    /// Queues `command`, which runs `step` when the renderer reaches it.
+    void queueClippingStep(Renderer* renderer, CustomCommand& command, void (Layout::*step)());
     void resizeStencil();
     void stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);
     void scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags);

@@ -116,6 +116,14 @@ void Layout::resizeStencil() {
     clippingStencil_->drawPolygon(corners, 4, kStencilShapeColour, 0, kStencilShapeColour);
 }
 
+// Steps queued among the children's commands.
+
+void Layout::queueClippingStep(Renderer* renderer, CustomCommand& command, void (Layout::*step)()) {
+    command.init(globalZOrder_);
+    command.func = [this, step] { (this->*step)(); };
+    renderer->addCommand(&command);
+}
+
 // Stencil.
 
 void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
@@ -129,21 +137,15 @@ void Layout::stencilClippingVisit(Renderer* renderer, const Mat4& parentTransfor
     renderer->addCommand(&groupCommand_);
     renderer->pushGroup(groupCommand_.getRenderQueueID());
 
-    beginStencilCommand_.init(globalZOrder_);
-    beginStencilCommand_.func = [this] { beginStencil(); };
-    renderer->addCommand(&beginStencilCommand_);
+    queueClippingStep(renderer, beginStencilCommand_, &Layout::beginStencil);
     if (clippingStencil_ != nullptr) {
         clippingStencil_->visit(renderer, modelViewTransform_, flags);
     }
-    afterStencilShapeCommand_.init(globalZOrder_);
-    afterStencilShapeCommand_.func = [this] { afterStencilShape(); };
-    renderer->addCommand(&afterStencilShapeCommand_);
+    queueClippingStep(renderer, afterStencilShapeCommand_, &Layout::afterStencilShape);
 
     ProtectedNode::visit(renderer, parentTransform, flags);
 
-    endStencilCommand_.init(globalZOrder_);
-    endStencilCommand_.func = [this] { endStencil(); };
-    renderer->addCommand(&endStencilCommand_);
+    queueClippingStep(renderer, endStencilCommand_, &Layout::endStencil);
     renderer->popGroup();
 }
 
@@ -212,13 +214,9 @@ void Layout::endStencil() {
 // Scissor.
 
 void Layout::scissorClippingVisit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
-    beginScissorCommand_.init(globalZOrder_);
-    beginScissorCommand_.func = [this] { beginScissor(); };
-    renderer->addCommand(&beginScissorCommand_);
+    queueClippingStep(renderer, beginScissorCommand_, &Layout::beginScissor);
     ProtectedNode::visit(renderer, parentTransform, parentFlags);
-    endScissorCommand_.init(globalZOrder_);
-    endScissorCommand_.func = [this] { endScissor(); };
-    renderer->addCommand(&endScissorCommand_);
+    queueClippingStep(renderer, endScissorCommand_, &Layout::endScissor);
 }
 
 void Layout::beginScissor() {

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutParameter.h"
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/ui/FrameFolder.h"
+#include "tests/engine/ui/FlatBlocks.h"
 #include "tests/engine/ui/NineSliceFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/GLCallLog.h"
@@ -52,24 +53,7 @@ protected:
     }
 
     /// A flat sprite of `colour` covering the whole frame, whatever its parent's place.
-    static engine::Sprite* flood(const Color3B& colour) {
-        engine::Sprite* sprite = engine::Sprite::create();
-        sprite->setTextureRect(Rect(0, 0, 1000, 1000));
-        sprite->setColor(colour);
-        sprite->setAnchorPoint(Vec2::ZERO);
-        sprite->setPosition(Vec2(-500, -500));
-        return sprite;
-    }
-
-    /// A flat sprite covering `rect` of its parent's space.
-    static engine::Sprite* block(const Rect& rect, const Color3B& colour) {
-        engine::Sprite* sprite = engine::Sprite::create();
-        sprite->setTextureRect(Rect(Vec2::ZERO, rect.size));
-        sprite->setColor(colour);
-        sprite->setAnchorPoint(Vec2::ZERO);
-        sprite->setPosition(rect.origin);
-        return sprite;
-    }
+    static engine::Sprite* flood(const Color3B& colour) { return uitest::flatBlock(Rect(-500, -500, 1000, 1000), colour); }
 
     static engine::Scene* sceneWith(engine::Node* node) {
         engine::Scene* scene = engine::Scene::create();
@@ -84,26 +68,12 @@ protected:
         return frame;
     }
 
-    /// Pixels of `colour` inside and outside `rect` (points from the bottom left).
-    static void count(const host::FramePixels& frame, Rgba colour, const Rect& rect, int* inside, int* outside) {
-        *inside = 0;
-        *outside = 0;
-        for (int y = 0; y < frame.height; ++y) {
-            for (int x = 0; x < frame.width; ++x) {
-                if (!colourNear(pixelAt(frame, x, y), colour)) {
-                    continue;
-                }
-                const bool in = x >= rect.getMinX() && x < rect.getMaxX() && y >= rect.getMinY() && y < rect.getMaxY();
-                ++(in ? *inside : *outside);
-            }
-        }
-    }
 
     /// Whether exactly `rect` shows `colour`: every pixel inside, none outside.
     static ::testing::AssertionResult fills(const host::FramePixels& frame, Rgba colour, const Rect& rect) {
         int inside = 0;
         int outside = 0;
-        count(frame, colour, rect, &inside, &outside);
+        uitest::countColour(frame, colour, rect, &inside, &outside);
         const int area = static_cast<int>(rect.size.width * rect.size.height);
         if (inside == area && outside == 0) {
             return ::testing::AssertionSuccess();
@@ -162,10 +132,10 @@ TEST_F(LayoutDrawTest, NestedStencilLayoutsDrawTheirContentOnlyWhereAllOfThemOve
     EXPECT_TRUE(fills(frame, kRed, all));
     int inside = 0;
     int outside = 0;
-    count(frame, kGreen, Rect(80, 60, 90, 70), &inside, &outside);
+    uitest::countColour(frame, kGreen, Rect(80, 60, 90, 70), &inside, &outside);
     EXPECT_EQ(inside, 90 * 70 - 60 * 40);
     EXPECT_EQ(outside, 0);
-    count(frame, kBlue, Rect(20, 20, 150, 110), &inside, &outside);
+    uitest::countColour(frame, kBlue, Rect(20, 20, 150, 110), &inside, &outside);
     EXPECT_EQ(inside, 150 * 110 - 90 * 70);
     EXPECT_EQ(outside, 0);
 
@@ -233,7 +203,7 @@ TEST_F(LayoutDrawTest, ScissorLayoutInsideAnotherScissorClipsToWhereBothMeetAndP
             clippingLayout(Rect(c.layout.origin - holderRect.origin, c.layout.size), Layout::ClippingType::SCISSOR);
         layout->addChild(flood(Color3B(255, 0, 0)));
         holder->addChild(layout);
-        holder->addChild(block(Rect(-20, 0, 256, 20), Color3B(0, 255, 0)));
+        holder->addChild(uitest::flatBlock(Rect(-20, 0, 256, 20), Color3B(0, 255, 0)));
         const host::FramePixels frame = drawAndKeep(sceneWith(holder), std::string("layout-scissor-in-") + c.name + ".png");
 
         EXPECT_TRUE(fills(frame, kRed, c.red));
@@ -283,7 +253,7 @@ TEST_F(LayoutDrawTest, SolidBackgroundGivesWayToAGradient) {
     const host::FramePixels frame = drawAndKeep(scene, "layout-background-gradient.png");
     int inside = 0;
     int outside = 0;
-    count(frame, solid, Rect(40, 30, 120, 80), &inside, &outside);
+    uitest::countColour(frame, solid, Rect(40, 30, 120, 80), &inside, &outside);
     EXPECT_EQ(inside + outside, 0) << "the solid layer is gone";
     EXPECT_TRUE(colourNear(pixelAt(frame, 41, 108), kBlue, 8));
     EXPECT_TRUE(colourNear(pixelAt(frame, 158, 31), kGreen, 8));

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollView.h"
 #include "tests/engine/scene/SpriteFixture.h"
 #include "tests/engine/ui/FrameFolder.h"
+#include "tests/engine/ui/FlatBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -38,31 +39,6 @@ protected:
         view->setPosition(rect.origin);
         return view;
     }
-
-    /// A flat sprite covering `rect` of its parent's space.
-    static engine::Sprite* block(const Rect& rect, const Color3B& colour) {
-        engine::Sprite* sprite = engine::Sprite::create();
-        sprite->setTextureRect(Rect(Vec2::ZERO, rect.size));
-        sprite->setColor(colour);
-        sprite->setAnchorPoint(Vec2::ZERO);
-        sprite->setPosition(rect.origin);
-        return sprite;
-    }
-
-    /// Pixels of `colour` counted inside and outside `rect` (points from the bottom left).
-    static void count(const host::FramePixels& frame, Rgba colour, const Rect& rect, int* inside, int* outside) {
-        *inside = 0;
-        *outside = 0;
-        for (int y = 0; y < frame.height; ++y) {
-            for (int x = 0; x < frame.width; ++x) {
-                if (!colourNear(pixelAt(frame, x, y), colour)) {
-                    continue;
-                }
-                const bool in = x >= rect.getMinX() && x < rect.getMaxX() && y >= rect.getMinY() && y < rect.getMaxY();
-                ++(in ? *inside : *outside);
-            }
-        }
-    }
 };
 
 TEST_F(ScrollViewDrawTest, NestedViewDrawsWhereBothWindowsMeetAndTheOuterScissorComesBack) {
@@ -83,9 +59,9 @@ TEST_F(ScrollViewDrawTest, NestedViewDrawsWhereBothWindowsMeetAndTheOuterScissor
         ScrollView* outer = viewAt(outerRect);
         ScrollView* inner = viewAt(Rect(c.inner.origin - outerRect.origin, c.inner.size));
         // The inner content covers the frame; the strip after the inner view spans it too.
-        inner->addChild(block(Rect(-300, -300, 800, 800), Color3B(255, 0, 0)));
+        inner->addChild(uitest::flatBlock(Rect(-300, -300, 800, 800), Color3B(255, 0, 0)));
         outer->addChild(inner);
-        outer->addChild(block(Rect(-20, 0, 256, 20), Color3B(0, 255, 0)));
+        outer->addChild(uitest::flatBlock(Rect(-20, 0, 256, 20), Color3B(0, 255, 0)));
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(outer);
         const host::FramePixels frame = drawFrame(scene);
@@ -94,11 +70,11 @@ TEST_F(ScrollViewDrawTest, NestedViewDrawsWhereBothWindowsMeetAndTheOuterScissor
 
         int inside = 0;
         int outside = 0;
-        count(frame, Rgba{255, 0, 0, 255}, c.redExpected, &inside, &outside);
+        uitest::countColour(frame, Rgba{255, 0, 0, 255}, c.redExpected, &inside, &outside);
         EXPECT_EQ(inside, int(c.redExpected.size.width * c.redExpected.size.height));
         EXPECT_EQ(outside, 0);
         // The strip drawn after the inner view is clipped to the outer window again.
-        count(frame, Rgba{0, 255, 0, 255}, Rect(20, 20, 120, 20), &inside, &outside);
+        uitest::countColour(frame, Rgba{0, 255, 0, 255}, Rect(20, 20, 120, 20), &inside, &outside);
         EXPECT_EQ(inside, 120 * 20);
         EXPECT_EQ(outside, 0);
     }

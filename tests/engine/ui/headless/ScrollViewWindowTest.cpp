@@ -5,20 +5,16 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "host/window/AppHost.h"
-#include "host/window/DeviceSettings.h"
-#include "tests/engine/ui/FrameFolder.h"
+#include "tests/engine/ui/headless/HalfSizeWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -29,10 +25,9 @@ using engine::Size;
 using engine::Vec2;
 using engine::extension::ScrollView;
 
-// The window: half the design size, so one window pixel is two design points.
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
-constexpr float kPointsPerPixel = 2.0f;
+using windowtest::kPointsPerPixel;
+using windowtest::kWindowHeight;
+
 // The view, in design points, and the strip behind it: 16 tiles of 100 points, so the
 // container's minimum offset is -600 and its lower inset -800.
 const Rect kViewRect(140, 280, 1000, 400);
@@ -88,47 +83,13 @@ public:
     ScrollView* view = nullptr;
 };
 
-class ScrollViewWindowTest : public ::testing::Test {
+class ScrollViewWindowTest : public windowtest::HalfSizeWindowTest<TileStripApplication> {
 protected:
-    void SetUp() override {
-        host::deviceSettings().windowWidthPixels = kWindowWidth;
-        host::deviceSettings().windowHeightPixels = kWindowHeight;
-        host::deviceSettings().idiom = host::DeviceIdiom::PHONE;
-        host::deviceSettings().screenScale = 1.0f;
-        engine::Device::resetCachedDPI();
-        host::AppHostOptions options;
-        options.visible = false;
-        options.virtualClock = true;
-        appHost = host::AppHost::create(application, options);
-        ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        appHost->launch();
-        appHost->stepRefreshes(1);
-    }
-
-    void TearDown() override {
-        appHost.reset();
-        host::deviceSettings() = saved;
-        engine::Device::resetCachedDPI();
-    }
-
-    /// Draws one more frame and keeps it, writing it as `name` for a person to look at; checks
-    /// that the frame left the scissor test off.
+    /// Captures a frame as the base does, and checks that it left the scissor test off.
     host::FramePixels captureFrame(const std::string& name) {
-        appHost->captureNextFrame();
-        appHost->stepRefreshes(1);
-        host::FramePixels frame;
-        EXPECT_TRUE(appHost->takeCapturedFrame(frame)) << name;
-        EXPECT_TRUE(host::writeFramePNG(frame, uitest::framePath(name)));
+        const host::FramePixels frame = HalfSizeWindowTest::captureFrame(name);
         EXPECT_FALSE(engine::Director::getInstance()->getOpenGLView()->isScissorEnabled()) << name;
         return frame;
-    }
-
-    /// The colour at a design point (origin bottom left).
-    static Color3B colourAt(const host::FramePixels& frame, Vec2 point) {
-        const int x = static_cast<int>(point.x / kPointsPerPixel);
-        const int y = kWindowHeight - 1 - static_cast<int>(point.y / kPointsPerPixel);
-        const std::uint8_t* p = frame.at(x, y);
-        return Color3B(p[0], p[1], p[2]);
     }
 
     /// Window pixels outside the view's rectangle that show anything but the background.
@@ -152,10 +113,6 @@ protected:
         }
         return stray;
     }
-
-    const host::DeviceSettings saved = host::deviceSettings();
-    TileStripApplication application;
-    std::unique_ptr<host::AppHost> appHost;
 };
 
 TEST_F(ScrollViewWindowTest, DraggedStripGlidesPastItsEndAndSlidesBackClippedToTheView) {
