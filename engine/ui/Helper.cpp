@@ -10,7 +10,7 @@ void Helper::doLayout(Node* root) {
         return;
     }
     for (Node* child : root->getChildren()) {
-        auto* component = static_cast<LayoutComponent*>(child->getComponent(LayoutComponent::kName));
+        auto* component = dynamic_cast<LayoutComponent*>(child->getComponent(LayoutComponent::kName));
         if (component != nullptr && child->getParent() != nullptr) {
             component->refreshLayout();
         }

@@ -111,7 +111,7 @@ void Widget::onSizeChanged() {
 }
 
 LayoutComponent* Widget::ensureLayoutComponent() {
-    if (auto* component = static_cast<LayoutComponent*>(getComponent(LayoutComponent::kName))) {
+    if (auto* component = dynamic_cast<LayoutComponent*>(getComponent(LayoutComponent::kName))) {
         return component;
     }
     LayoutComponent* component = LayoutComponent::create();
