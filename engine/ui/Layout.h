@@ -35,8 +35,9 @@ class Scale9Sprite;
 /// child draws only where every enclosing stencil layout covers it; beyond 8 levels a layout
 /// draws without clipping of its own (one log line). SCISSOR clips to the layout's rectangle on
 /// screen, cut by the clipping layouts above it and by a scissor already in force (a scroll
-/// view's), which comes back after the layout's children. The rectangle is cached and worked out
-/// again after the layout or an ancestor moved or was resized.
+/// view's), which comes back after the layout's children; where they do not meet, the children
+/// draw nowhere. The rectangle is cached, and worked out again after the layout or an ancestor
+/// moved, the layout was resized or it entered the stage.
 ///
 /// Background: the colour layers and the picture are protected children below the children.
 ///
@@ -116,7 +117,7 @@ public:
     void setClippingType(ClippingType type);
     ClippingType getClippingType() const { return clippingType_; }
     /// The scissor rectangle in world points: the layout's rectangle cut by its nearest clipping
-    /// layout ancestor's, never of negative size. Worked out again only when something moved it.
+    /// layout ancestor's (a cut never leaves a negative size). Cached until something moves it.
     const Rect& clippingRect();
 
     // Background.
