@@ -111,10 +111,12 @@ Widget* Layout::previousFocusInLayout(FocusDirection direction, Widget* current)
 }
 
 Widget* Layout::stepFocusInLayout(FocusDirection direction, Widget* current, int step) {
+    Widget* const start = current;
     const ssize_t count = children_.size();
     ssize_t position = children_.getIndex(current) + step;
     // Every child refused, and the wrap, cost one step each; twice as many steps as children
-    // means the search only goes round children that refuse the focus: none takes it.
+    // means the search only goes round children that refuse the focus (the first widget before
+    // a position with none after it is asked again and again): none takes it.
     const ssize_t maxSteps = 2 * count + 2;
     for (ssize_t steps = 0; steps < maxSteps; ++steps) {
         if (position >= 0 && position < count) {
@@ -144,7 +146,7 @@ Widget* Layout::stepFocusInLayout(FocusDirection direction, Widget* current, int
         }
         return isLayout(current) ? current : getFocusedWidget();
     }
-    return current;
+    return start;
 }
 
 Widget* Layout::handFocusToChild(FocusDirection direction, Widget* current) {

@@ -120,6 +120,17 @@ TEST_F(LayoutFocusTest, FocusMovesAlongALayoutSkipsRefusersWrapsAndStaysAtTheEnd
     }
 }
 
+TEST_F(LayoutFocusTest, ASearchAmongOnlyRefusingWidgetsEndsWhereItStarted) {
+    // After the last widget only a plain node: the search would go back to the first widget
+    // before it, and round the refusing widgets for ever.
+    Layout* column = layoutOf(Layout::Type::VERTICAL, {point("b", Vec2::ZERO, false), point("c", Vec2::ZERO, false)});
+    column->addChild(eventtest::PlainNode::create());
+    scene->addChild(column);
+    EXPECT_EQ(column->findNextFocusedWidget(Direction::DOWN, column), column);
+    EXPECT_EQ(column->findNextFocusedWidget(Direction::UP, column), column);
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(LayoutFocusTest, FocusLeavesANestedColumnThroughItsParentAndWrapsOnlyWhereAnAncestorLoops) {
     // outer column: z, then an inner column a, d.
     struct Case {
