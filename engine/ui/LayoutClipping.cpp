@@ -166,7 +166,7 @@ void Layout::beginStencil() {
         static bool logged = false;
         if (!logged) {
             logged = true;
-            log("Layout: stencil clipping nested %d deep, beyond the stencil buffer's %d bits; the deeper layouts "
+            logError("Layout: stencil clipping nested %d deep, beyond the stencil buffer's %d bits; the deeper layouts "
                 "do not clip",
                 stencilLayer_ + 1, kStencilBits);
         }
