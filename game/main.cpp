@@ -1,7 +1,10 @@
 // The program: opens the window and plays; with --headless, runs a number of frames on a fixed
 // clock without a display, replays a script of events and writes chosen frames as PNG files.
+#include "engine/foundation/Director.h"
+#include "engine/foundation/Random.h"
 #include "engine/platform/PlatformFolders.h"
 #include "game/shell/DemoApplication.h"
+#include "game/shell/StartScreens.h"
 #include "host/gl/GLCapabilities.h"
 #include "host/window/AppHost.h"
 #include "host/window/Fatal.h"
@@ -17,6 +20,8 @@
 namespace {
 
 constexpr int kExitUsage = 2;
+// The headless runner's frame step: exactly a 60th of a second, whatever the clock's rounding.
+constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 
 // The one application object of the process, as the platform expects.
 DemoApplication application;
@@ -33,6 +38,14 @@ int main(int argc, char** argv) {
     if (options.showUsage) {
         std::printf("Usage: turnkick [options]\n%s", host::launchOptionsUsage());
         return 0;
+    }
+    if (!options.startScreen.empty() && !StartScreens::exists(options.startScreen)) {
+        std::string known;
+        for (const std::string& name : StartScreens::names()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        std::fprintf(stderr, "turnkick: --start takes one of: %s\n", known.c_str());
+        return kExitUsage;
     }
     host::HeadlessRun run;
     if (options.headless) {
@@ -80,6 +93,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "turnkick: no display found; run it with --headless\n");
         return EXIT_FAILURE;
     }
+    if (options.hasSeed) {
+        engine::getRandomEngine().seed(options.seed);
+    }
+    if (options.headless) {
+        engine::Director::getInstance()->setFixedDeltaTime(kHeadlessFrameSeconds);
+    }
+    application.setStartScreen(options.startScreen);
     appHost->launch();
     if (options.headless) {
         return host::runHeadless(*appHost, run);

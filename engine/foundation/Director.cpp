@@ -211,6 +211,13 @@ void Director::setNextScene() {
 
 void Director::calculateDeltaTime() {
     FrameTime now;
+    if (fixedDeltaTime_ > 0.0f) {
+        deltaTime_ = nextDeltaTimeZero_ ? 0.0f : fixedDeltaTime_;
+        nextDeltaTimeZero_ = false;
+        // Kept current, so that leaving the fixed mode measures from here.
+        readClock(lastUpdate_);
+        return;
+    }
     if (!readClock(now)) {
         deltaTime_ = 0.0f;
         return;

@@ -102,6 +102,12 @@ public:
 
     /// Seconds between the current frame and the previous one; never negative.
     float getDeltaTime() const { return deltaTime_; }
+    /// A delta time that every frame takes instead of the clock's measure (the headless runner's
+    /// exact 1/60 s, which a clock of whole microseconds cannot give, so that motion integrated
+    /// over frames replays to the bit); 0, the default, measures the clock. The first frame after
+    /// a start or a resume still has 0. A negative value counts as 0.
+    void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.0f ? seconds : 0.0f; }
+    float getFixedDeltaTime() const { return fixedDeltaTime_; }
     std::uint32_t getTotalFrames() const { return totalFrames_; }
 
     /// Keeps drawing, four frames a second, but stops the scheduler (no timer, action or update
@@ -227,6 +233,7 @@ private:
     EventCustom* eventAfterVisit_ = nullptr;
     EventCustom* eventAfterUpdate_ = nullptr;
     float deltaTime_ = 0.0f;
+    float fixedDeltaTime_ = 0.0f;
     GLView* glView_ = nullptr;  // retained
     TextureCache* textureCache_ = nullptr;
     double savedAnimationInterval_ = 0.0;

@@ -26,6 +26,17 @@ float secondsBetween(const FrameTime& earlier, const FrameTime& later) {
            static_cast<float>(later.microseconds - earlier.microseconds) / 1000000.0f;
 }
 
+FrameTime frameTimeFromMicroseconds(std::int64_t totalMicroseconds) {
+    FrameTime time;
+    time.seconds = totalMicroseconds / 1000000;
+    time.microseconds = totalMicroseconds % 1000000;
+    if (time.microseconds < 0) {
+        time.microseconds += 1000000;
+        time.seconds -= 1;
+    }
+    return time;
+}
+
 FrameClock* FrameClock::system() {
     static SystemFrameClock clock;
     return &clock;
@@ -35,15 +46,7 @@ bool ManualFrameClock::now(FrameTime& out) {
     if (failing_) {
         return false;
     }
-    // Split like the system clock does, with the microseconds always in [0, 1000000).
-    std::int64_t seconds = totalMicroseconds_ / 1000000;
-    std::int64_t microseconds = totalMicroseconds_ % 1000000;
-    if (microseconds < 0) {
-        microseconds += 1000000;
-        seconds -= 1;
-    }
-    out.seconds = seconds;
-    out.microseconds = microseconds;
+    out = frameTimeFromMicroseconds(totalMicroseconds_);
     return true;
 }
 

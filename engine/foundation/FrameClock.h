@@ -17,6 +17,10 @@ struct FrameTime {
 /// clock went back.
 float secondsBetween(const FrameTime& earlier, const FrameTime& later);
 
+/// A count of microseconds as the system clock would split it: the microseconds always in
+/// [0, 1000000), also before the epoch.
+FrameTime frameTimeFromMicroseconds(std::int64_t totalMicroseconds);
+
 /// Where the director reads the time at the start of each frame.
 class FrameClock {
 public:

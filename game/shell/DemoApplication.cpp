@@ -3,6 +3,7 @@
 #include "engine/foundation/Director.h"
 #include "engine/platform/GLView.h"
 #include "game/shell/DemoTitleScene.h"
+#include "game/shell/StartScreens.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
@@ -27,7 +28,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
     }
     view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_WIDTH);
     director->setAnimationInterval(1.0 / kFramesPerSecond);
-    DemoTitleScene* scene = DemoTitleScene::create();
+    engine::Scene* scene = startScreen_.empty() ? DemoTitleScene::create() : StartScreens::create(startScreen_);
     if (scene == nullptr) {
         return false;
     }

@@ -5,6 +5,8 @@
 
 #include "engine/platform/Application.h"
 
+#include <string>
+
 class DemoApplication : public engine::Application {
 public:
     /// The game's design space: 1280 points wide, the height following the window's shape.
@@ -13,10 +15,17 @@ public:
 
     /// 8/8/8/8 colour, 24-bit depth, 8-bit stencil.
     void initGLContextAttrs() override;
-    /// Sets the design resolution and the frame rate and runs the title screen; false when the
+    /// The screen the launch runs instead of the title (a name of StartScreens); empty for the
+    /// title. Set before the launch.
+    void setStartScreen(const std::string& name) { startScreen_ = name; }
+
+    /// Sets the design resolution and the frame rate and runs the first screen; false when the
     /// scene cannot be built.
     bool applicationDidFinishLaunching() override;
     /// Stops drawing frames.
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+private:
+    std::string startScreen_;
 };

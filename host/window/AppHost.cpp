@@ -78,9 +78,13 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
         context->setVisible(true);
     }
 
+    // Events are taken by the run loop, not in the director's frame: while its animation is
+    // stopped (in the background) the director polls nothing and would never hear of the return.
+    RunLoop::main().setInputSource([host = appHost.get()] { host->pump_->pumpEvents(); });
     engine::Director* director = engine::Director::getInstance();
     if (options.virtualClock) {
-        director->setFrameClock(&appHost->virtualClock_);
+        RunLoop::main().setClock(&appHost->virtualClock_);
+        director->setFrameClock(&appHost->directorClock_);
     }
     director->setOpenGLView(engine::GLViewImpl::createWithEAGLView(view));
     return appHost;
@@ -88,6 +92,10 @@ std::unique_ptr<AppHost> AppHost::create(engine::Application& application, const
 
 AppHost::~AppHost() {
     purgeDirector();
+    RunLoop& loop = RunLoop::main();
+    loop.cancelAll();
+    loop.setInputSource(nullptr);
+    loop.setClock(nullptr);
     engine::DefaultsStore::synchronizeStandard();
     if (eaglView_ != nullptr) {
         eaglView_->context()->setPresentHook(nullptr);
@@ -125,9 +133,6 @@ void AppHost::stepRefreshes(int count) {
 }
 
 void AppHost::refreshOnce() {
-    // Events are taken here, not in the director's frame: while its animation is stopped (in
-    // the background) the director polls nothing and would never hear of the return.
-    pump_->pumpEvents();
     ++refreshCount_;
     if (options_.virtualClock) {
         const std::int64_t before = static_cast<std::int64_t>(refreshCount_ - 1) * kMicrosecondsPerSecond /

@@ -1,8 +1,9 @@
 #pragma once
 // AppHost: the desktop's stand-in for the phone's application and its start-up code: it opens
 // the window with its GL surface, hands the GL view to the director, launches the application,
-// and runs the main loop: every pass pumps the window's events, then counts one display refresh,
-// on which the frame driver runs the director's frame when it is due.
+// and runs the main loop: every pass of the main run loop pumps the window's events, runs the
+// main thread's due calls, then counts one display refresh, on which the frame driver runs the
+// director's frame when it is due.
 //
 // What it does not do on Linux: the window keeps the size it was opened with; there is no
 // rotation and no on-screen keyboard. Refreshes are paced by a 60 Hz timer, not the monitor's
@@ -13,10 +14,11 @@
 // other settings (language, idiom, scale, window size) are `deviceSettings()`, set before
 // creation; GL capabilities are forced with host/gl/GLCapabilities.h.
 
-#include "engine/foundation/FrameClock.h"
+#include "engine/platform/HostFrameClock.h"
 #include "host/gl/FrameCapture.h"
 #include "host/window/EventInjector.h"
 #include "host/window/EventPump.h"
+#include "host/window/MonotonicClock.h"
 #include "host/window/RunLoop.h"
 #include "host/window/WindowEvents.h"
 
@@ -33,13 +35,14 @@ namespace host {
 struct AppHostOptions {
     /// False keeps the window hidden (headless runs and tests).
     bool visible = true;
-    /// Frames timed by a clock that moves 1/60 s per refresh, stepped by `stepRefreshes` (also
+    /// Frames and the main thread's delayed calls timed by a clock that moves 1/60 s per refresh
+    /// (16,666 or 16,667 microseconds, a whole second every 60), stepped by `stepRefreshes` (also
     /// inside `run`, which then never sleeps).
     bool virtualClock = false;
 };
 
-/// One per process at a time. Destroying it ends the director first if it still runs, then
-/// closes the window. Events are injected through the host's queue: when it is full, the host
+/// One per process at a time. Destroying it ends the director first if it still runs, drops the
+/// main thread's calls that have not run, then closes the window. Events are injected through the host's queue: when it is full, the host
 /// handles the waiting ones at once to make room.
 class AppHost : private WindowEvents {
 public:
@@ -62,7 +65,8 @@ public:
 
     // Test hooks.
 
-    /// Runs `count` passes at once: events pumped, the clock moved by one refresh, one refresh.
+    /// Runs `count` passes at once: the clock moved by one refresh, then the run loop's pass
+    /// (events, due calls, one refresh).
     void stepRefreshes(int count);
     std::uint64_t getRefreshCount() const { return refreshCount_; }
     /// Made-up window events, handled at the next pass.
@@ -105,7 +109,8 @@ private:
     std::unique_ptr<EventPump> pump_;
     EventInjector injector_{0};
     RefreshPacer pacer_;
-    engine::ManualFrameClock virtualClock_;
+    ManualClock virtualClock_;
+    engine::HostFrameClock directorClock_{virtualClock_};
     std::uint64_t refreshCount_ = 0;
     bool closeRequested_ = false;
     bool captureRequested_ = false;

@@ -5,6 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,18 @@ bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
         return false;
     }
     out = static_cast<int>(value);
+    return true;
+}
+
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno == ERANGE ||
+        value > UINT32_MAX) {
+        return false;
+    }
+    out = static_cast<std::uint32_t>(value);
     return true;
 }
 
@@ -123,6 +138,14 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
         } else if (option == "--capture") {
             valid = parseFrameList(value, options.captureFrames);
             error = "--capture takes frame numbers from 1, separated by commas";
+        } else if (option == "--start") {
+            options.startScreen = value;
+            valid = !value.empty();
+            error = "--start takes the name of a screen";
+        } else if (option == "--seed") {
+            options.hasSeed = parseSeed(value, options.seed);
+            valid = options.hasSeed;
+            error = "--seed takes a whole number from 0 to 4294967295";
         } else if (option == "--script") {
             options.scriptPath = value;
         } else if (option == "--output") {
@@ -158,6 +181,9 @@ const char* launchOptionsUsage() {
            "                     events\n"
            "  --capture N,M,...  frames to write as PNG files\n"
            "  --output DIR       folder of the PNG files, frame-NNNN.png (default: .)\n"
+           "Game:\n"
+           "  --start NAME       the first screen (default: the usual start)\n"
+           "  --seed N           seed the random source with N (0 to 4294967295), so a run replays\n"
            "Environment:\n"
            "  TURNKICK_RESOURCES the folder of the generated resources (default: resources/ beside\n"
            "                     the program)\n";

@@ -1,9 +1,11 @@
 #pragma once
 // LaunchOptions: the program's command line: the window, the language and the device the host
-// pretends to be, and the headless runner's frames, script and captures.
+// pretends to be, the headless runner's frames, script and captures, and what the program hands
+// to the game (the first screen's name, the random source's seed).
 //
 // What it does not do on Linux: options change nothing once the window is open.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ struct LaunchOptions {
     float screenScale = 0.0f;
     /// Hides vertex array objects from the engine, to run its path for GPUs without them.
     bool noVertexArrayObjects = false;
+
+    // Handed to the game; the host gives them no meaning.
+
+    /// The first screen's name; empty for the game's usual start.
+    std::string startScreen;
+    /// Seeds the game's random source, so that a run replays; without it the seed is random.
+    bool hasSeed = false;
+    std::uint32_t seed = 0;
 
     // The headless runner: no window on screen, frames on the fixed clock.
     bool headless = false;

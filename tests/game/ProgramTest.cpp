@@ -121,6 +121,8 @@ TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
         {{"--headless", "--script", farCoordinate}, 2, "stderr", "line 1: x out of range"},
         {{"--headless", "--output", ""}, 2, "stderr", "--output takes a folder name"},
         {{"--headless", "--capture", "1,"}, 2, "stderr", "--capture takes frame numbers"},
+        {{"--headless", "--start", "nowhere"}, 2, "stderr", "--start takes one of: "},
+        {{"--headless", "--seed", "-3"}, 2, "stderr", "--seed takes a whole number"},
         {{"--headless", "--frames", "2", "--capture", "1", "--output", aFile}, 1, "stderr",
          "frames cannot be written to " + aFile},
         {{"--headless", "--frames", "2", "--capture", "1", "--output", "/dev/full"}, 1, "stderr",

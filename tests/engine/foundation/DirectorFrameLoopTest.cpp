@@ -160,6 +160,27 @@ TEST_F(DirectorTest, UpdatesRunByPriorityThenTimersThenMainThreadFunctions) {
     }
 }
 
+TEST_F(DirectorTest, AFixedDeltaTimeReplacesTheClocksMeasureUntilItIsSwitchedOff) {
+    director->runWithScene(RecordingScene::create("A", &log));
+    frame();
+    director->setFixedDeltaTime(1.0f / 60);
+    // The clock's steps of whole microseconds, a long stall and a step back all give the same.
+    for (const std::int64_t step : {16666, 16667, 2000000, -500000}) {
+        frame(step);
+        EXPECT_EQ(director->getDeltaTime(), 1.0f / 60) << step;
+    }
+    director->pause();
+    director->resume();
+    frame(16667);
+    EXPECT_EQ(director->getDeltaTime(), 0.0f) << "a resumed director starts from zero";
+    frame(16666);
+    EXPECT_EQ(director->getDeltaTime(), 1.0f / 60);
+
+    director->setFixedDeltaTime(0.0f);
+    frame(250000);
+    EXPECT_EQ(director->getDeltaTime(), 0.25f) << "measured from the last fixed frame";
+}
+
 TEST_F(DirectorTest, PauseDrawsAtAQuarterSecondWithoutRunningTheScheduler) {
     director->runWithScene(RecordingScene::create("A", &log));
     frame();

@@ -6,13 +6,17 @@
 #include "engine/foundation/Touch.h"
 #include "engine/platform/DirectorCaller.h"
 #include "engine/platform/GLView.h"
+#include "host/window/RunLoop.h"
 #include "tests/host/window/AppHostFixture.h"
 #include "tests/host/window/TextReceiver.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -103,6 +107,33 @@ TEST_F(AppHostTest, DrivesSixtyFramesASecondFourWhilePausedAndNoneInTheBackgroun
     EXPECT_EQ(engine::Director::getInstanceIfCreated(), nullptr);
     EXPECT_FALSE(engine::DirectorCaller::sharedDirectorCaller()->isRunning());
     EXPECT_EQ(appHost->run(), 0);
+}
+
+TEST_F(AppHostTest, ACallPostedForASecondRunsSixtyPassesLaterWhetherTheDirectorRunsIsPausedOrStopped) {
+    open(320, 240);
+    engine::Director* director = engine::Director::getInstance();
+    host::RunLoop& loop = host::RunLoop::main();
+    const std::vector<std::pair<const char*, std::function<void()>>> states = {
+        {"running", [] {}},
+        {"paused", [director] { director->pause(); }},
+        {"in the background", [this] {
+             appHost->injector().minimise();
+             appHost->stepRefreshes(1);
+         }},
+    };
+    for (const auto& [state, enter] : states) {
+        SCOPED_TRACE(state);
+        enter();
+        const std::int64_t start = loop.nowMicroseconds();
+        std::int64_t ranAt = -1;
+        loop.callAfter(1.0, [&ranAt, &loop] { ranAt = loop.nowMicroseconds(); });
+        appHost->stepRefreshes(59);
+        EXPECT_EQ(ranAt, -1);
+        appHost->stepRefreshes(1);
+        EXPECT_EQ(ranAt - start, 1000000);
+    }
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_EQ(framesDuring(60), 0u) << "still in the background";
 }
 
 TEST_F(AppHostTest, TheDirectorsEndEndsTheProgramWithoutAClose) {

@@ -19,7 +19,7 @@ TEST(LaunchOptionsTest, ReadsTheWindowDeviceAndRunnerOptions) {
     std::string error;
     ASSERT_TRUE(parse({"--window", "960x540", "--lang", "ko", "--idiom", "phone", "--scale", "2", "--headless",
                        "--frames", "300", "--script", "run.txt", "--capture", "1,60,120", "--output", "shots",
-                       "--no-vao"},
+                       "--no-vao", "--start", "match", "--seed", "4294967295"},
                       options, error))
         << error;
     EXPECT_EQ(options.windowWidthPixels, 960);
@@ -31,6 +31,9 @@ TEST(LaunchOptionsTest, ReadsTheWindowDeviceAndRunnerOptions) {
     EXPECT_EQ(options.captureFrames, (std::vector<int>{1, 60, 120}));
     EXPECT_EQ(options.outputFolder, "shots");
     EXPECT_TRUE(options.noVertexArrayObjects);
+    EXPECT_EQ(options.startScreen, "match");
+    EXPECT_TRUE(options.hasSeed);
+    EXPECT_EQ(options.seed, 4294967295u);
 
     const host::DeviceSettings saved = host::deviceSettings();
     host::applyLaunchOptions(options);
@@ -46,7 +49,8 @@ TEST(LaunchOptionsTest, RefusesUnknownOptionsAndMalformedValues) {
         {"--fullscreen"}, {"--window"},          {"--window", "960"},    {"--window", "0x540"},
         {"--lang", "fr"}, {"--idiom", "watch"},  {"--scale", "1.5"},     {"--frames", "0"},
         {"--capture", "1,,2"}, {"--capture", "x"},           {"--capture", "1,"},    {"--capture", ",1"},
-        {"--output", ""},
+        {"--output", ""}, {"--start", ""}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "+7"},
+        {"--seed", "7x"}, {"--seed", ""},
     };
     for (const auto& arguments : refused) {
         host::LaunchOptions options;

@@ -1,0 +1,46 @@
+#include "game/shell/StartScreens.h"
+
+#include "game/shell/DemoGaugesScene.h"
+#include "game/shell/DemoTitleScene.h"
+
+namespace StartScreens {
+
+namespace {
+struct StartScreen {
+    const char* name;
+    engine::Scene* (*create)();
+};
+
+constexpr StartScreen kStartScreens[] = {
+    {"title", []() -> engine::Scene* { return DemoTitleScene::create(); }},
+    {"gauges", []() -> engine::Scene* { return DemoGaugesScene::create(); }},
+};
+
+const StartScreen* find(const std::string& name) {
+    for (const StartScreen& screen : kStartScreens) {
+        if (name == screen.name) {
+            return &screen;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+std::vector<std::string> names() {
+    std::vector<std::string> all;
+    for (const StartScreen& screen : kStartScreens) {
+        all.emplace_back(screen.name);
+    }
+    return all;
+}
+
+bool exists(const std::string& name) {
+    return find(name) != nullptr;
+}
+
+engine::Scene* create(const std::string& name) {
+    const StartScreen* screen = find(name);
+    return screen != nullptr ? screen->create() : nullptr;
+}
+
+} // namespace StartScreens

@@ -1,0 +1,21 @@
+#pragma once
+// StartScreens: the screens the program can start on by name instead of its usual first screen
+// (the runner's --start), to look at one screen, or replay one, without the ones before it.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace StartScreens {
+
+/// The known names, in the order the program lists them.
+std::vector<std::string> names();
+bool exists(const std::string& name);
+/// A new scene of the named screen, autoreleased; null for an unknown name or a screen that
+/// could not be built.
+engine::Scene* create(const std::string& name);
+
+} // namespace StartScreens
