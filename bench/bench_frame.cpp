@@ -1,44 +1,33 @@
-// Frame time of the title screen, drawn headless on the fixed clock from the generated resources
-// (START button included): the median and the 99th percentile over 600 frames, each frame
-// finished by GL before its time is taken.
+// Frame time of the program's start: the logo, the second picture and the fade into the intro,
+// drawn headless on the fixed clock from the generated resources by the game's own application:
+// the median and the 99th percentile over the first 300 frames (5 s), each frame finished by GL
+// before its time is taken.
+#include "bench/ProgramLaunch.h"
 #include "engine/rendering/GLCalls.h"
-#include "game/shell/DemoApplication.h"
-#include "host/window/AppHost.h"
-#include "host/window/DeviceSettings.h"
+#include "game/shell/AppDelegate.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
-constexpr int kFrames = 600;
-constexpr int kWindowWidth = 1024;
-constexpr int kWindowHeight = 768;
+constexpr int kFrames = 300;
 
-void BM_TitleScreenFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("TURNKICK_RESOURCES", TURNKICK_RESOURCE_DIR, 0);
-    host::deviceSettings().windowWidthPixels = kWindowWidth;
-    host::deviceSettings().windowHeightPixels = kWindowHeight;
-    DemoApplication application;
-    host::AppHostOptions options;
-    options.visible = false;
-    options.virtualClock = true;
-    std::unique_ptr<host::AppHost> appHost = host::AppHost::create(application, options);
-    if (appHost == nullptr) {
-        state.SkipWithError("no headless OpenGL ES context");
-        return;
-    }
-    appHost->launch();
-    appHost->stepRefreshes(1);  // the first frame builds the caches
+void BM_StartScreensFrame(benchmark::State& state) {
+    benchsupport::useProgramEnvironment();
 
     std::vector<double> milliseconds;
     milliseconds.reserve(kFrames);
     for (auto _ : state) {
+        AppDelegate application;
+        std::unique_ptr<host::AppHost> appHost = benchsupport::launchProgram(application);
+        if (appHost == nullptr) {
+            state.SkipWithError("no headless OpenGL ES context");
+            return;
+        }
         milliseconds.clear();
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
@@ -53,6 +42,6 @@ void BM_TitleScreenFrame(benchmark::State& state) {
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["frames"] = static_cast<double>(milliseconds.size());
 }
-BENCHMARK(BM_TitleScreenFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartScreensFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,9 +1,10 @@
 // The program: opens the window and plays; with --headless, runs a number of frames on a fixed
 // clock without a display, replays a script of events and writes chosen frames as PNG files.
+#include "engine/audio/SimpleAudioEngineBackend.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
 #include "engine/platform/PlatformFolders.h"
-#include "game/shell/DemoApplication.h"
+#include "game/shell/AppDelegate.h"
 #include "game/shell/StartScreens.h"
 #include "host/gl/GLCapabilities.h"
 #include "host/window/AppHost.h"
@@ -24,7 +25,7 @@ constexpr int kExitUsage = 2;
 constexpr float kHeadlessFrameSeconds = 1.0f / 60;
 
 // The one application object of the process, as the platform expects.
-DemoApplication application;
+AppDelegate application;
 
 } // namespace
 
@@ -101,8 +102,9 @@ int main(int argc, char** argv) {
     }
     application.setStartScreen(options.startScreen);
     appHost->launch();
-    if (options.headless) {
-        return host::runHeadless(*appHost, run);
-    }
-    return appHost->run();
+    const int status = options.headless ? host::runHeadless(*appHost, run) : appHost->run();
+    appHost.reset();
+    // The sound device is closed before the process ends, so OpenAL has nothing left to report.
+    audio::backend::SimpleAudioEngine::end();
+    return status;
 }

@@ -1,7 +1,7 @@
 #include "game/shell/StartScreens.h"
 
-#include "game/shell/DemoGaugesScene.h"
-#include "game/shell/DemoTitleScene.h"
+#include "game/screens/IntroScene.h"
+#include "game/shell/LogoScene.h"
 
 namespace StartScreens {
 
@@ -12,8 +12,8 @@ struct StartScreen {
 };
 
 constexpr StartScreen kStartScreens[] = {
-    {"title", []() -> engine::Scene* { return DemoTitleScene::create(); }},
-    {"gauges", []() -> engine::Scene* { return DemoGaugesScene::create(); }},
+    {"logo", &LogoScene::createScene},
+    {"intro", &IntroScene::createScene},
 };
 
 const StartScreen* find(const std::string& name) {

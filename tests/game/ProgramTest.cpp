@@ -1,5 +1,10 @@
 // The program as a person runs it: its exit status and what it says for each way a start can go
-// wrong, run as a separate process (built beside the tests) with its own environment.
+// wrong, and what its start shows and saves, run as a separate process (built beside the tests)
+// with its own environment.
+#include "engine/foundation/Color.h"
+#include "engine/foundation/Value.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/rendering/Image.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +14,12 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,6 +156,139 @@ TEST(ProgramTest, AFolderWithoutTheGeneratedResourcesStopsItAtStartUp) {
         EXPECT_NE(outcome.err.find("TURNKICK_RESOURCES"), std::string::npos) << outcome.err;
         EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
     }
+}
+
+// The start of the program: the logo screen's frames and the first-run values it writes.
+
+constexpr int kRunWidth = 640;
+constexpr int kRunHeight = 480;
+
+/// What a frame of a 640 x 480 run shows around the design centre: the centre pixel, and the
+/// brightest channel and the count of bright pixels within 200 x 100 design points of it.
+struct CentreOfFrame {
+    bool loaded = false;
+    engine::Color3B centre;
+    int brightest = 0;
+    int brightPixels = 0;
+};
+
+CentreOfFrame centreOf(const std::string& path) {
+    CentreOfFrame seen;
+    auto* image = new engine::Image();
+    if (image->initWithImageFile(path) && image->getWidth() == kRunWidth && image->getHeight() == kRunHeight) {
+        seen.loaded = true;
+        const auto pixel = [image](int x, int y) { return image->getData() + (y * kRunWidth + x) * 4; };
+        const std::uint8_t* centre = pixel(kRunWidth / 2, kRunHeight / 2);
+        seen.centre = engine::Color3B(centre[0], centre[1], centre[2]);
+        for (int y = kRunHeight / 2 - 50; y < kRunHeight / 2 + 50; ++y) {
+            for (int x = kRunWidth / 2 - 100; x < kRunWidth / 2 + 100; ++x) {
+                const std::uint8_t* p = pixel(x, y);
+                const int brightest = std::max({p[0], p[1], p[2]});
+                seen.brightest = std::max(seen.brightest, brightest);
+                seen.brightPixels += brightest > 200 ? 1 : 0;
+            }
+        }
+    }
+    image->release();
+    return seen;
+}
+
+std::string framePath(const std::string& folder, int frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%04d.png", frame);
+    return folder + name;
+}
+
+/// The saved values as the next start would read them.
+engine::ValueMap savedValues(const std::string& dataFolder) {
+    return engine::FileUtils::getInstance()->getValueMapFromFile(dataFolder + "/UserDefaults.plist");
+}
+
+/// The values the first run draws from a random source seeded with `seed`, in the order it
+/// must draw them: for figure 0, then 1, the hair type, the skin, then the hair's red, green
+/// and blue.
+engine::ValueMap firstRunLooks(std::uint32_t seed) {
+    std::mt19937 source(seed);
+    const auto draw = [&source](int low, int high) { return std::uniform_int_distribution<int>(low, high)(source); };
+    engine::ValueMap looks;
+    for (int figure = 0; figure < 2; ++figure) {
+        const std::string n = std::to_string(figure);
+        looks["HairType" + n] = engine::Value(draw(1, 70));
+        looks["SkinColor_B" + n] = engine::Value(static_cast<float>(draw(10, 190)));
+        looks["HairColor_R" + n] = engine::Value(draw(1, 255));
+        looks["HairColor_G" + n] = engine::Value(draw(1, 255));
+        looks["HairColor_B" + n] = engine::Value(draw(1, 255));
+        looks["GoalCount" + n] = engine::Value(99);
+    }
+    return looks;
+}
+
+/// The same keys, each with the same truth or number (a float read back may come as a double).
+::testing::AssertionResult sameValues(const engine::ValueMap& actual, const engine::ValueMap& expected) {
+    std::ostringstream differences;
+    for (const auto& [key, value] : expected) {
+        const auto found = actual.find(key);
+        if (found == actual.end()) {
+            differences << " " << key << " missing;";
+        } else if (found->second.asDouble() != value.asDouble() ||
+                   (found->second.getType() == engine::Value::Type::BOOLEAN) !=
+                       (value.getType() == engine::Value::Type::BOOLEAN)) {
+            differences << " " << key << " is " << found->second.asString() << ", not " << value.asString() << ";";
+        }
+    }
+    for (const auto& [key, value] : actual) {
+        if (expected.count(key) == 0) {
+            differences << " " << key << " written;";
+        }
+    }
+    if (differences.str().empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << differences.str();
+}
+
+TEST(ProgramTest, TheFirstStartShowsTheLogoSequenceAndWritesTheFirstRunValuesOnce) {
+    const testsupport::TempDir data;
+    const testsupport::TempDir frames;
+    // A tap on the logo, which takes no input.
+    const std::string tap = frames.write("tap.txt", "20 down 320 240\n22 up 320 240\n");
+    const Outcome first = runProgram({"--headless", "--window", "640x480", "--seed", "7", "--frames", "330",
+                                      "--script", tap, "--capture", "30,150,210,270,330", "--output", frames.path()},
+                                     {{"TURNKICK_DATA_DIR", data.path()}});
+    ASSERT_TRUE(first.exited && first.status == 0) << first.err;
+
+    const CentreOfFrame logo = centreOf(framePath(frames.path(), 30));
+    const CentreOfFrame halfIn = centreOf(framePath(frames.path(), 150));
+    const CentreOfFrame secondPicture = centreOf(framePath(frames.path(), 210));
+    const CentreOfFrame fading = centreOf(framePath(frames.path(), 270));
+    const CentreOfFrame intro = centreOf(framePath(frames.path(), 330));
+    ASSERT_TRUE(logo.loaded && halfIn.loaded && secondPicture.loaded && fading.loaded && intro.loaded);
+    EXPECT_EQ(logo.centre, engine::Color3B(255, 255, 255)) << "the logo's white ball";
+    EXPECT_EQ(halfIn.brightPixels, 0) << "the logo is gone";
+    EXPECT_GT(halfIn.brightest, 90) << "the second picture is half in";
+    EXPECT_LT(halfIn.brightest, 160);
+    EXPECT_GT(secondPicture.brightest, 220);
+    EXPECT_LT(fading.brightest, 60) << "near black in the middle of the fade";
+    EXPECT_NEAR(intro.centre.r, 32, 4);
+    EXPECT_NEAR(intro.centre.g, 84, 4);
+    EXPECT_NEAR(intro.centre.b, 150, 4);
+
+    engine::ValueMap expected = firstRunLooks(7);
+    for (const char* name : {"isStart", "SOUND", "FX", "EFFECT"}) expected[name] = engine::Value(true);
+    for (const char* name : {"isContinue", "isLeague", "isFirst"}) expected[name] = engine::Value(false);
+    expected["Victory"] = engine::Value(0);
+    expected["Tier"] = engine::Value(1);
+    const engine::ValueMap written = savedValues(data.path());
+    EXPECT_TRUE(sameValues(written, expected));
+
+    // A later start writes nothing, whatever the seed, and shows the same sequence.
+    const Outcome second = runProgram({"--headless", "--window", "640x480", "--seed", "8", "--frames", "210",
+                                       "--capture", "30,210", "--output", frames.path()},
+                                      {{"TURNKICK_DATA_DIR", data.path()}});
+    ASSERT_TRUE(second.exited && second.status == 0) << second.err;
+    EXPECT_TRUE(sameValues(savedValues(data.path()), written));
+    EXPECT_EQ(centreOf(framePath(frames.path(), 30)).centre, engine::Color3B(255, 255, 255));
+    EXPECT_GT(centreOf(framePath(frames.path(), 210)).brightest, 220);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerKeyboard.h"
 #include "engine/platform/AlertView.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -19,13 +18,13 @@
 #include "host/window/DeviceSettings.h"
 #include "tests/engine/platform/PlatformOverlayFixture.h"
 #include "tests/engine/scene/MenuFixture.h"
+#include "tests/support/HeadlessWindow.h"
+#include "tests/support/SceneApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 namespace {
@@ -62,60 +61,22 @@ engine::Scene* gameScene(Heard* heard, const Color3B& colour) {
     return scene;
 }
 
-/// Starts with the game scene on a 1280 x 960 design space fitted by width.
-class OverlayApplication : public engine::Application {
-public:
-    explicit OverlayApplication(Heard* heard) : heard_(heard) {}
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        director->getOpenGLView()->setDesignResolutionSize(1280, 960, engine::ResolutionPolicy::FIXED_WIDTH);
-        director->setAnimationInterval(1.0 / 60);
-        director->runWithScene(gameScene(heard_, kGameColour));
-        return true;
-    }
-
-private:
-    Heard* heard_;
-};
-
-/// A 1024 x 768 hidden window (a view point is a pixel) on the virtual clock.
 class PlatformOverlayDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host::deviceSettings().windowWidthPixels = kWidthPixels;
-        host::deviceSettings().windowHeightPixels = kHeightPixels;
-        host::AppHostOptions options;
-        options.visible = false;
-        options.virtualClock = true;
-        appHost = host::AppHost::create(application, options);
-        ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        appHost->launch();
-        appHost->stepRefreshes(1);
+        ASSERT_TRUE(window.open(application, kWidthPixels, kHeightPixels));
+        appHost = &window.host();
         overlay = PlatformOverlay::getInstance();
     }
 
-    void TearDown() override {
-        appHost.reset();
-        host::deviceSettings() = saved;
-    }
-
-    /// The next frame drawn.
     host::FramePixels nextFrame() {
-        host::FramePixels frame;
-        appHost->captureNextFrame();
-        for (int refresh = 0; refresh < 60 && !appHost->takeCapturedFrame(frame); ++refresh) {
-            appHost->captureNextFrame();
-            appHost->stepRefreshes(1);
-        }
+        host::FramePixels frame = window.nextFrame();
         EXPECT_EQ(frame.width, kWidthPixels);
         return frame;
     }
 
-    /// Writes the frame where a person can look at it.
     static void keep(const host::FramePixels& frame, const std::string& name) {
-        const std::filesystem::path folder = std::filesystem::path(TURNKICK_TEST_HOME) / "frames";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(host::writeFramePNG(frame, (folder / name).string()));
+        testsupport::HeadlessWindow::keep(frame, name);
     }
 
     /// The pixel at a view point (origin bottom left).
@@ -150,10 +111,10 @@ protected:
         return brightness;
     }
 
-    const host::DeviceSettings saved = host::deviceSettings();
     Heard heard;
-    OverlayApplication application{&heard};
-    std::unique_ptr<host::AppHost> appHost;
+    testsupport::SceneApplication application{[this] { return gameScene(&heard, kGameColour); }};
+    testsupport::HeadlessWindow window;  // after the application, which it must not outlive
+    host::AppHost* appHost = nullptr;
     PlatformOverlay* overlay = nullptr;
 };
 

@@ -1,16 +1,16 @@
 #pragma once
-// The program's whole platform stack, headless: the test scene's application on a hidden window
+// The program's whole platform stack, headless: a plain scene's application on a hidden window
 // of the given size, frames on the virtual clock.
 
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
-#include "game/shell/DemoApplication.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "host/window/AppHost.h"
-#include "host/window/DeviceSettings.h"
+#include "tests/support/HeadlessWindow.h"
+#include "tests/support/SceneApplication.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace windowtest {
 
@@ -23,36 +23,30 @@ void listen(Listener* listener) {
     engine::Director::getInstance()->getEventDispatcher()->addEventListener(listener);
 }
 
+/// A scene of one dark colour.
+inline engine::Scene* plainScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(20, 40, 60, 255)));
+    return scene;
+}
+
 class AppHostTest : public ::testing::Test {
 protected:
     /// Opens and launches; the first frame is drawn.
     void open(int widthPixels, int heightPixels) {
-        host::deviceSettings().windowWidthPixels = widthPixels;
-        host::deviceSettings().windowHeightPixels = heightPixels;
-        host::AppHostOptions options;
-        options.visible = false;
-        options.virtualClock = true;
-        appHost = host::AppHost::create(application, options);
-        ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        appHost->launch();
-        appHost->stepRefreshes(1);
-    }
-
-    void TearDown() override {
-        appHost.reset();
-        host::deviceSettings() = saved;
+        ASSERT_TRUE(window.open(application, widthPixels, heightPixels));
+        appHost = &window.host();
     }
 
     /// Frames the director drew during `refreshes` refreshes.
-    std::uint32_t framesDuring(int refreshes) {
-        const std::uint32_t before = engine::Director::getInstance()->getTotalFrames();
-        appHost->stepRefreshes(refreshes);
-        return engine::Director::getInstance()->getTotalFrames() - before;
-    }
+    std::uint32_t framesDuring(int refreshes) { return window.framesDuring(refreshes); }
 
-    const host::DeviceSettings saved = host::deviceSettings();
-    DemoApplication application;
-    std::unique_ptr<host::AppHost> appHost;
+    /// The scene the application launches with.
+    virtual engine::Scene* firstScene() { return plainScene(); }
+
+    testsupport::SceneApplication application{[this] { return firstScene(); }};
+    testsupport::HeadlessWindow window;  // after the application, which it must not outlive
+    host::AppHost* appHost = nullptr;
 };
 
 } // namespace windowtest

@@ -29,7 +29,7 @@ TEST_F(AppHostSavedValuesTest, AValueSetAfterTheLastFrameIsOnDiskInTheBackground
     appHost->injector().close();
     appHost->stepRefreshes(1);
     ASSERT_TRUE(appHost->isTerminated());
-    appHost.reset();
+    window.close();
     EXPECT_EQ(data.onDisk("gold").asInt(), 2);
 }
 

@@ -1,9 +1,13 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventListenerTouch.h"
 #include "engine/rendering/Image.h"
-#include "game/shell/DemoGaugesScene.h"
-#include "game/shell/DemoTitleScene.h"
+#include "engine/foundation/ActionMove.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 #include "host/window/HeadlessRunner.h"
+#include "tests/engine/scene/MenuFixture.h"
 #include "tests/host/window/AppHostFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -28,6 +32,9 @@ constexpr float kPixelsPerPoint = 0.4f;
 // Channel difference allowed from an expected colour (filtering at edges, rounding).
 constexpr int kTolerance = 12;
 
+// What the buttons' items heard; nobody reads it.
+menutest::Calls buttonCalls;
+
 // A frame read back from its PNG file, addressed in design points.
 class Frame {
 public:
@@ -45,30 +52,14 @@ public:
         return Color3B(pixel[0], pixel[1], pixel[2]);
     }
 
-    /// Pixels inside the rectangle much brighter than the background: drawn text.
-    int brightPixelsIn(const Rect& box) const {
-        int count = 0;
-        for (float y = box.origin.y; y < box.origin.y + box.size.height; y += 1 / kPixelsPerPoint) {
-            for (float x = box.origin.x; x < box.origin.x + box.size.width; x += 1 / kPixelsPerPoint) {
-                const Color3B c = at(Vec2(x, y));
-                count += (c.r > 180 && c.g > 180 && c.b > 180) ? 1 : 0;
-            }
-        }
-        return count;
-    }
-
 private:
     engine::Image* image_ = nullptr;
     bool loaded_ = false;
 };
 
-bool near(const Color3B& actual, const Color3B& expected) {
-    return std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
-           std::abs(actual.b - expected.b) <= kTolerance;
-}
-
 ::testing::AssertionResult looksLike(const Color3B& actual, const Color3B& expected) {
-    if (near(actual, expected)) {
+    if (std::abs(actual.r - expected.r) <= kTolerance && std::abs(actual.g - expected.g) <= kTolerance &&
+        std::abs(actual.b - expected.b) <= kTolerance) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "colour (" << int(actual.r) << ", " << int(actual.g) << ", "
@@ -76,14 +67,48 @@ bool near(const Color3B& actual, const Color3B& expected) {
                                          << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
-Vec2 centreOfQuarter(const Rect& box, int column, int row) {
-    return Vec2(box.origin.x + box.size.width * (0.25f + 0.5f * column),
-                box.origin.y + box.size.height * (0.25f + 0.5f * row));
+// Two screens that lead to each other: each a colour with a button at the bottom left that fades
+// (1 s, through black) to the other. On the first a square crosses the screen in 2 s, its left
+// edge from x = 40 to x = 840.
+const Color3B kFirstColour(40, 110, 190);
+const Color3B kSecondColour(200, 60, 60);
+const Color3B kSquareColour(240, 200, 40);
+const Rect kSquare(40, 280, 400, 400);
+constexpr float kSquareTravel = 800;
+const Vec2 kButton(140, 100);
+const engine::Size kButtonSize(200, 120);
+
+engine::Scene* screen(bool first);
+
+void fadeTo(bool first) {
+    engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, screen(first), Color3B::BLACK));
 }
 
-class HeadlessRunTest : public windowtest::AppHostTest {};
+engine::Scene* screen(bool first) {
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(first ? kFirstColour : kSecondColour)));
+    if (first) {
+        engine::LayerColor* square = engine::LayerColor::create(engine::Color4B(kSquareColour));
+        square->setContentSize(kSquare.size);
+        square->setPosition(kSquare.origin);
+        square->runAction(engine::MoveTo::create(2.0f, kSquare.origin + Vec2(kSquareTravel, 0)));
+        scene->addChild(square);
+    }
+    engine::MenuItem* button = menutest::RecordingItem::create("button", &buttonCalls, kButtonSize);
+    button->setCallback([first](engine::Ref*) { fadeTo(!first); });
+    button->setPosition(kButton);
+    engine::Menu* menu = engine::Menu::create(button, nullptr);
+    menu->setPosition(Vec2::ZERO);
+    scene->addChild(menu);
+    return scene;
+}
 
-TEST_F(HeadlessRunTest, WritesTheTitleScreensFramesAsTheScreenMustShow) {
+class HeadlessRunTest : public windowtest::AppHostTest {
+protected:
+    engine::Scene* firstScene() override { return screen(true); }
+};
+
+TEST_F(HeadlessRunTest, WritesTheAskedFramesAsDrawnAtTheirTimes) {
     open(kWidth, kHeight);
     testsupport::TempDir folder;
     host::HeadlessRun run;
@@ -95,32 +120,25 @@ TEST_F(HeadlessRunTest, WritesTheTitleScreensFramesAsTheScreenMustShow) {
     ASSERT_TRUE(host::parseRunnerScript("60 capture\n", run.events, error)) << error;
     ASSERT_EQ(host::runHeadless(*appHost, run), 0);
 
-    const DemoTitleScene::Layout& layout = DemoTitleScene::layout();
     const Frame first(host::capturedFramePath(folder.path(), 1));
     const Frame middle(host::capturedFramePath(folder.path(), 60));
     const Frame last(host::capturedFramePath(folder.path(), 120));
     ASSERT_TRUE(first.loaded() && middle.loaded() && last.loaded());
-
-    for (const Frame* frame : {&first, &last}) {
-        EXPECT_TRUE(looksLike(frame->at(Vec2(620, 40)), layout.background));
-        EXPECT_TRUE(looksLike(frame->at(Vec2(1260, 940)), layout.background));
-        for (int cell = 0; cell < 4; ++cell) {
-            EXPECT_TRUE(looksLike(frame->at(centreOfQuarter(layout.checker, cell % 2, cell / 2)),
-                                  layout.checkerColors[cell]))
-                << "checker cell " << cell;
-        }
-        // Latin, Korean and Japanese text each left ink in its box, and only there.
-        for (const Rect& box : layout.textBoxes) {
-            EXPECT_GT(frame->brightPixelsIn(box), 150) << "text box at y " << box.origin.y;
-        }
-        EXPECT_EQ(frame->brightPixelsIn(Rect(640, 40, 600, 200)), 0);
+    for (const Frame* frame : {&first, &middle, &last}) {
+        EXPECT_TRUE(looksLike(frame->at(Vec2(1260, 940)), kFirstColour));
     }
-    // The spinner turns a quarter a second: its lower-left quarter shows the red cell at first,
-    // the yellow one (90 degrees on) after a second and the white one (180) after two seconds.
-    const Vec2 lowerLeft = centreOfQuarter(layout.spinnerBounds, 0, 0);
-    EXPECT_TRUE(looksLike(first.at(lowerLeft), layout.checkerColors[0]));
-    EXPECT_TRUE(looksLike(middle.at(lowerLeft), layout.checkerColors[1]));
-    EXPECT_TRUE(looksLike(last.at(lowerLeft), layout.checkerColors[3]));
+    // The square has gone half its way in the middle frame, all of it in the last. Each
+    // frame moves it 7 points; the points read lie 40 or more inside or outside it.
+    const Vec2 left(240, 480);
+    const Vec2 centre(640, 480);
+    const Vec2 right(1040, 480);
+    EXPECT_TRUE(looksLike(first.at(left), kSquareColour));
+    EXPECT_TRUE(looksLike(first.at(centre), kFirstColour));
+    EXPECT_TRUE(looksLike(middle.at(left), kFirstColour));
+    EXPECT_TRUE(looksLike(middle.at(centre), kSquareColour));
+    EXPECT_TRUE(looksLike(middle.at(right), kFirstColour));
+    EXPECT_TRUE(looksLike(last.at(centre), kFirstColour));
+    EXPECT_TRUE(looksLike(last.at(right), kSquareColour));
 }
 
 /// A tap (press, then release two frames later) at a design point, as script lines.
@@ -132,42 +150,27 @@ std::string tapAt(int frame, const Vec2& design) {
     return lines.str();
 }
 
-TEST_F(HeadlessRunTest, StartFadesToTheGaugesScreenAndBackReturnsToTheTitle) {
+TEST_F(HeadlessRunTest, AScriptedTapFadesToTheOtherScreenAndASecondOneBack) {
     open(kWidth, kHeight);
     testsupport::TempDir folder;
     host::HeadlessRun run;
     run.frames = 250;
-    // Tapped at 10 (released at 12): dark in the middle of the 1 s fade, gauges after it.
-    // Tapped again at 130: the title is back by 250.
+    // Tapped at 10 (released at 12): dark in the middle of the 1 s fade, the second screen after
+    // it. Tapped again at 130: the first screen is back by 250.
     run.captureFrames = {42, 100, 250};
     run.outputFolder = folder.path();
-    const DemoTitleScene::Layout& title = DemoTitleScene::layout();
-    const DemoGaugesScene::Layout& gauges = DemoGaugesScene::layout();
     std::string error;
-    ASSERT_TRUE(host::parseRunnerScript(tapAt(10, title.startButton) + tapAt(130, gauges.backButton), run.events, error))
-        << error;
+    ASSERT_TRUE(host::parseRunnerScript(tapAt(10, kButton) + tapAt(130, kButton), run.events, error)) << error;
     ASSERT_EQ(host::runHeadless(*appHost, run), 0);
 
     const Frame fading(host::capturedFramePath(folder.path(), 42));
-    const Frame gaugesFrame(host::capturedFramePath(folder.path(), 100));
-    const Frame titleAgain(host::capturedFramePath(folder.path(), 250));
-    ASSERT_TRUE(fading.loaded() && gaugesFrame.loaded() && titleAgain.loaded());
-
+    const Frame second(host::capturedFramePath(folder.path(), 100));
+    const Frame firstAgain(host::capturedFramePath(folder.path(), 250));
+    ASSERT_TRUE(fading.loaded() && second.loaded() && firstAgain.loaded());
     const Color3B dark = fading.at(Vec2(620, 40));
     EXPECT_LT(dark.r + dark.g + dark.b, 60) << "the fade is near black half-way";
-
-    // The still bar fills its lower 40 %; the dial its top-right quarter; the pentagon is filled.
-    const Rect& bar = gauges.stillBar;
-    EXPECT_TRUE(looksLike(gaugesFrame.at(Vec2(bar.getMidX(), bar.origin.y + bar.size.height * 0.2f)), gauges.gaugeFill));
-    EXPECT_TRUE(looksLike(gaugesFrame.at(Vec2(bar.getMidX(), bar.origin.y + bar.size.height * 0.6f)), gauges.gaugeTable));
-    EXPECT_TRUE(looksLike(gaugesFrame.at(centreOfQuarter(gauges.dial, 1, 1)), gauges.dialColor));
-    EXPECT_FALSE(looksLike(gaugesFrame.at(centreOfQuarter(gauges.dial, 0, 0)), gauges.dialColor));
-    EXPECT_TRUE(looksLike(gaugesFrame.at(gauges.pentagonCentre), gauges.pentagonFill));
-    const Vec2 top = gauges.pentagonCentre + Vec2(0, gauges.pentagonRadius - 1);
-    EXPECT_TRUE(looksLike(gaugesFrame.at(top), gauges.pentagonBorder));
-
-    EXPECT_TRUE(looksLike(titleAgain.at(Vec2(620, 40)), title.background));
-    EXPECT_TRUE(looksLike(titleAgain.at(centreOfQuarter(title.checker, 0, 0)), title.checkerColors[0]));
+    EXPECT_TRUE(looksLike(second.at(Vec2(620, 40)), kSecondColour));
+    EXPECT_TRUE(looksLike(firstAgain.at(Vec2(620, 40)), kFirstColour));
 }
 
 host::ScriptEvent scriptEvent(int frame, host::ScriptEvent::Kind kind, int x = 0, int y = 0) {

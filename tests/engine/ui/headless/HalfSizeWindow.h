@@ -5,14 +5,12 @@
 
 #include "engine/foundation/Color.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/GLView.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
-#include "tests/engine/ui/FrameFolder.h"
+#include "tests/support/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace windowtest {
@@ -27,34 +25,22 @@ template <class Application>
 class HalfSizeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host::deviceSettings().windowWidthPixels = kWindowWidth;
-        host::deviceSettings().windowHeightPixels = kWindowHeight;
         host::deviceSettings().idiom = host::DeviceIdiom::PHONE;
         host::deviceSettings().screenScale = 1.0f;
         engine::Device::resetCachedDPI();
-        host::AppHostOptions options;
-        options.visible = false;
-        options.virtualClock = true;
-        appHost = host::AppHost::create(application, options);
-        ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
-        appHost->launch();
-        appHost->stepRefreshes(1);
+        ASSERT_TRUE(window_.open(application, kWindowWidth, kWindowHeight));
+        appHost = &window_.host();
     }
 
     void TearDown() override {
-        appHost.reset();
-        engine::GLView::setGLContextAttrs(savedAttrs_);
-        host::deviceSettings() = saved_;
+        window_.close();
         engine::Device::resetCachedDPI();
     }
 
-    /// Draws one more frame and keeps it, writing it as `name` for a person to look at.
+    /// Draws one more frame and keeps it, writing it as "ui/<name>" for a person to look at.
     host::FramePixels captureFrame(const std::string& name) {
-        appHost->captureNextFrame();
-        appHost->stepRefreshes(1);
-        host::FramePixels frame;
-        EXPECT_TRUE(appHost->takeCapturedFrame(frame)) << name;
-        EXPECT_TRUE(host::writeFramePNG(frame, uitest::framePath(name)));
+        const host::FramePixels frame = window_.nextFrame();
+        testsupport::HeadlessWindow::keep(frame, "ui/" + name);
         return frame;
     }
 
@@ -67,11 +53,10 @@ protected:
     }
 
     Application application;
-    std::unique_ptr<host::AppHost> appHost;
+    host::AppHost* appHost = nullptr;
 
 private:
-    const host::DeviceSettings saved_ = host::deviceSettings();
-    const engine::GLContextAttrs savedAttrs_ = engine::GLView::getGLContextAttrs();
+    testsupport::HeadlessWindow window_;  // after the application, which it must not outlive
 };
 
 } // namespace windowtest
