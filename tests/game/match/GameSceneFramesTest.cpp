@@ -25,9 +25,10 @@ protected:
     /// The ball, 8 x 8 texels at scale 4, centred on the screen: the camera is on it.
     const engine::Vec2 kBall{640 - 16, 480 - 16};
 
-    // Checked texels lie inside a patch of their own colour: the frame's samples fall half a
-    // texel off the texel's centre. The mini-map's grass is not quite opaque and never quite even,
-    // so its texels are compared loosely: the pitch under it is far darker or another green.
+    // Checked texels lie inside a patch of their own colour: the default 3D projection draws a
+    // hair smaller than pixel-exact, so a pixel can sample across a texel's edge. The mini-map's
+    // grass is neither quite opaque nor quite even, so its texels are compared loosely: the pitch
+    // under it is far darker or another green.
     void expectMiniMap(const host::FramePixels& frame) {
         EXPECT_TRUE(showsTexel(frame, "test/mini_map.png", kMiniMap, 2, 3, 47, 12));
         EXPECT_TRUE(showsTexel(frame, "test/mini_map.png", kMiniMap, 2, 150, 80, 12));

@@ -412,19 +412,21 @@ protected:
     /// The last frame drawn, rows top-first.
     host::FramePixels frame() const { return host::readFramePixels(kFrameWidth, kFrameHeight); }
 
-    /// The pixel under a design point (from the bottom left), as RGBA.
-    static std::array<std::uint8_t, 4> pixelAt(const host::FramePixels& pixels, engine::Vec2 point) {
-        const int x = static_cast<int>(point.x * kFrameWidth / kDesignWidth);
-        const int y = static_cast<int>(point.y * kFrameHeight / kDesignHeight);
-        const std::uint8_t* p = pixels.at(x, pixels.height - 1 - y);
+    /// The pixel under a design point (from the bottom left), as RGBA: where the director's
+    /// projection draws that point.
+    std::array<std::uint8_t, 4> pixelAt(const host::FramePixels& pixels, engine::Vec2 point) const {
+        const engine::Vec2 screen = director->convertToUI(point);
+        const int x = static_cast<int>(screen.x * kFrameWidth / kDesignWidth);
+        const int y = static_cast<int>(screen.y * kFrameHeight / kDesignHeight);
+        const std::uint8_t* p = pixels.at(x, y);
         return {p[0], p[1], p[2], p[3]};
     }
 
     /// Whether the frame shows the texel (x, y counted from the picture's top-left) of `picture`
     /// where a sprite of it, drawn from its lower-left corner at `origin` (design points) at
     /// `scale` points per texel, puts that texel's centre; each channel within `tolerance`.
-    static ::testing::AssertionResult showsTexel(const host::FramePixels& pixels, const std::string& picture,
-                                                 engine::Vec2 origin, float scale, int x, int y, int tolerance = 3) {
+    ::testing::AssertionResult showsTexel(const host::FramePixels& pixels, const std::string& picture,
+                                          engine::Vec2 origin, float scale, int x, int y, int tolerance = 3) const {
         engine::Image image;
         if (!image.initWithImageFile(picture)) {
             return ::testing::AssertionFailure() << "cannot read " << picture;
@@ -470,12 +472,14 @@ private:
         std::vector<float> xs;
         std::vector<float> ys;
         const engine::Rect& viewPort = view->getViewPortRect();
-        const float designHeight = view->getDesignResolutionSize().height;
         for (const TouchPoint& touch : touches) {
             ids.push_back(touch.id);
-            // The platform's raw points run down from the top of the frame, in pixels.
-            xs.push_back(touch.point.x * view->getScaleX() + viewPort.origin.x);
-            ys.push_back((designHeight - touch.point.y) * view->getScaleY() + viewPort.origin.y);
+            // The point on the screen (from the top) that the director's projection takes to the
+            // design point: the default 3D projection is not quite pixel-exact, and a touch must
+            // arrive where the test put it. The platform's raw points are frame pixels.
+            const engine::Vec2 screen = director->convertToUI(touch.point);
+            xs.push_back(screen.x * view->getScaleX() + viewPort.origin.x);
+            ys.push_back(screen.y * view->getScaleY() + viewPort.origin.y);
         }
         (view->*handler)(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
     }
