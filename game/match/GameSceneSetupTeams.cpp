@@ -102,16 +102,10 @@ SkinTone drawSkinTone(float sliderValue) {
     return jitteredSkinTone(sliderValue, red, green, blue);
 }
 
-engine::Color3B channels(float red, float green, float blue) {
+/// Whole-number channels (truncated) as a tint.
+template <typename Channel>
+engine::Color3B channels(Channel red, Channel green, Channel blue) {
     return engine::Color3B(static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue));
-}
-
-engine::Color3B shirtOf(const TeamLook& look) {
-    return channels(look.shirtRed, look.shirtGreen, look.shirtBlue);
-}
-
-engine::Color3B trunksOf(const TeamLook& look) {
-    return channels(look.trunksRed, look.trunksGreen, look.trunksBlue);
 }
 
 /// The stored colour fractions of one row of "MyColor%d%d" as a tint.
@@ -126,6 +120,13 @@ void tint(Player* figure, const engine::Color3B& shirt, const engine::Color3B& t
     if (figure->pants != nullptr) {
         figure->pants->setColor(trunks);
     }
+}
+
+/// A team's shirt and trunks from its row of the team table or its PVP uniform.
+template <typename Colours>
+void wear(Player* figure, const Colours& colours) {
+    tint(figure, channels(colours.shirtRed, colours.shirtGreen, colours.shirtBlue),
+         channels(colours.trunksRed, colours.trunksGreen, colours.trunksBlue));
 }
 
 /// Squares of every zone size centred on `centre` (points).
@@ -390,13 +391,9 @@ void GameScene::colourTeams() {
         case MatchMode::PVP: {
             const PvpExchange& pvp = *screen.pvp;
             teams.opponentSkin[k] = drawSkinTone(static_cast<float>(pvp.opponentTeam.skin));
-            const PvpUniformFields& own = pvp.ownUniform;
-            const PvpUniformFields& other = pvp.opponentUniform;
-            tint(first, channels(own.shirtRed, own.shirtGreen, own.shirtBlue),
-                 channels(own.trunksRed, own.trunksGreen, own.trunksBlue));
+            wear(first, pvp.ownUniform);
             second->body->setColor(teams.opponentSkin[k].color());
-            tint(second, channels(other.shirtRed, other.shirtGreen, other.shirtBlue),
-                 channels(other.trunksRed, other.trunksGreen, other.trunksBlue));
+            wear(second, pvp.opponentUniform);
             break;
         }
         case MatchMode::TWO_PLAYERS:
@@ -406,9 +403,9 @@ void GameScene::colourTeams() {
             teams.team1Skin[k] = drawSkinTone(look1.skin);
             teams.team2Skin[k] = drawSkinTone(look2.skin);
             first->body->setColor(teams.team1Skin[k].color());
-            tint(first, shirtOf(look1), trunksOf(look1));
+            wear(first, look1);
             second->body->setColor(teams.team2Skin[k].color());
-            tint(second, shirtOf(look2), trunksOf(look2));
+            wear(second, look2);
             break;
         }
         case MatchMode::LEAGUE: {
@@ -416,7 +413,7 @@ void GameScene::colourTeams() {
             teams.opponentSkin[k] = drawSkinTone(look.skin);
             tint(first, fractionColour(teams.teamColours[1]), fractionColour(teams.teamColours[2]));
             second->body->setColor(teams.opponentSkin[k].color());
-            tint(second, shirtOf(look), trunksOf(look));
+            wear(second, look);
             break;
         }
         }
