@@ -1,5 +1,6 @@
 #include "game/shell/StartScreens.h"
 
+#include "game/match/DeveloperMatch.h"
 #include "game/screens/IntroScene.h"
 #include "game/shell/LogoScene.h"
 
@@ -14,6 +15,7 @@ struct StartScreen {
 constexpr StartScreen kStartScreens[] = {
     {"logo", &LogoScene::createScene},
     {"intro", &IntroScene::createScene},
+    {"match", createDeveloperMatch},
 };
 
 const StartScreen* find(const std::string& name) {

@@ -199,7 +199,9 @@ protected:
         target_ = std::make_unique<FrameTarget>(kFrameWidth, kFrameHeight);
         ASSERT_TRUE(target_->isComplete()) << "no offscreen frame";
         director = engine::Director::getInstance();
+        // Frames read no wall clock and each takes exactly one match step.
         director->setFrameClock(&clock_);
+        director->setFixedDeltaTime(kStepSeconds);
         auto* view = new MatchView(kFrameWidth, kFrameHeight);
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_WIDTH);
         director->setOpenGLView(view);
@@ -366,14 +368,9 @@ protected:
         stepFrames(1);
     }
 
-    /// Runs one director frame of exactly one match step. Until the director takes a fixed frame
-    /// time, the manual clock stands in: it moves to the next whole microsecond of n / 60 s, so
-    /// each step measures 16,666 or 16,667 µs and 60 steps exactly one second.
-    void stepFrame() {
-        ++steps_;
-        clock_.advanceMicroseconds(microsecondsAt(steps_) - microsecondsAt(steps_ - 1));
-        director->mainLoop();
-    }
+    /// Runs one director frame: input already injected, the scheduler for one match step, the
+    /// scene switch, drawing.
+    void stepFrame() { director->mainLoop(); }
 
     void stepFrames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -463,8 +460,6 @@ protected:
     std::vector<int> achievements;
 
 private:
-    static std::int64_t microsecondsAt(std::int64_t step) { return step * 1000000 / kStepsPerSecond; }
-
     using TouchHandler = void (engine::GLView::*)(int, std::intptr_t[], float[], float[]);
     void sendTouches(TouchHandler handler, std::initializer_list<TouchPoint> touches) {
         engine::GLView* view = director->getOpenGLView();
@@ -485,8 +480,7 @@ private:
     }
 
     testsupport::ScopedDataFolder data_;
-    engine::ManualFrameClock clock_;
-    std::int64_t steps_ = 0;
+    engine::ManualFrameClock clock_; ///< never moved
     std::unique_ptr<FrameTarget> target_;
 };
 

@@ -64,7 +64,7 @@ TEST_F(MatchHarnessInput, TouchesArriveInDesignPointsOneIdAFinger) {
 TEST_F(MatchHarnessInput, EveryFrameIsOneSixtiethOfASecond) {
     for (int i = 0; i < 60; ++i) {
         stepFrame();
-        ASSERT_NEAR(director->getDeltaTime(), matchtest::kStepSeconds, 1e-6) << "frame " << i;
+        ASSERT_EQ(director->getDeltaTime(), 1.0f / 60.0f) << "frame " << i;
     }
 }
 
