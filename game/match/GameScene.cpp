@@ -89,7 +89,7 @@ MatchMode savedMatchMode() {
     if (stored >= static_cast<int>(MatchMode::LEAGUE) && stored <= static_cast<int>(MatchMode::PVP)) {
         return static_cast<MatchMode>(stored);
     }
-    engine::log("GameScene: SelectType %d names no match mode; playing 1P vs CPU", stored);
+    engine::logError("GameScene: SelectType %d names no match mode; playing 1P vs CPU", stored);
     return MatchMode::VERSUS_COMPUTER;
 }
 
@@ -140,7 +140,7 @@ bool GameScene::init() {
     screen.weatherLayer = engine::Layer::create();
     screen.hudLayer = engine::Layer::create();
     if (screen.pitchLayer == nullptr || screen.weatherLayer == nullptr || screen.hudLayer == nullptr) {
-        engine::log("GameScene: cannot make the screen's layers");
+        engine::logError("GameScene: cannot make the screen's layers");
         return false;
     }
     addChild(screen.pitchLayer, kPitchDepth);
@@ -216,7 +216,7 @@ void GameScene::onEnter() {
     LayerColor::onEnter();
     engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
     if (listener == nullptr) {
-        engine::log("GameScene: cannot make the touch listener");
+        engine::logError("GameScene: cannot make the touch listener");
         return;
     }
     listener->setSwallowTouches(true);

@@ -9,7 +9,7 @@ engine::Sprite* screenPicture(const std::string& file) {
     if (engine::Sprite* sprite = engine::Sprite::create(file)) {
         return sprite;
     }
-    engine::log("GameScene: cannot load %s; an empty picture stands in", file.c_str());
+    engine::logError("GameScene: cannot load %s; an empty picture stands in", file.c_str());
     return engine::Sprite::create();
 }
 
@@ -25,7 +25,7 @@ engine::Label* textLabel(const std::string& text, const std::string& fontFile, f
     if (engine::Label* label = engine::Label::createWithTTF(text, fontFile, fontSize)) {
         return label;
     }
-    engine::log("GameScene: cannot use the font %s; the system font stands in", fontFile.c_str());
+    engine::logError("GameScene: cannot use the font %s; the system font stands in", fontFile.c_str());
     engine::Label* label = engine::Label::create();
     label->setSystemFontSize(fontSize);
     label->setString(text);
