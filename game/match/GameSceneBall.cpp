@@ -1,5 +1,5 @@
-// The ball in play: its step, the posts and crossbars, the ball against figures and figures
-// against one another. Not played yet: the ball lies still and nothing is hit.
+// The ball in play: its step, the posts and crossbars, and the ball against figures.
+// Not played yet: the ball lies still and nothing is hit.
 
 #include "game/match/GameScene.h"
 
@@ -14,5 +14,3 @@ void GameScene::checkBallHitsPlayers() {}
 void GameScene::showHitEffect(const engine::Vec2&, int) {}
 
 void GameScene::showDamageLabel(Player*) {}
-
-void GameScene::checkPlayerCollisions() {}
