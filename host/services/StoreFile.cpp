@@ -1,0 +1,165 @@
+#include "host/services/StoreFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+namespace host {
+
+namespace {
+
+// Readable by others, as files the program writes usually are (mkstemp alone gives 0600).
+constexpr mode_t kFileMode = 0644;
+
+std::string systemError() { return std::strerror(errno); }
+
+bool makeFolderOf(const std::string& path, std::string& error) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) return true;
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) {
+        error = code.message();
+        return false;
+    }
+    return true;
+}
+
+bool writeAllBytes(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readWholeFile(const std::string& path, std::string& contents, std::string& error) {
+    error.clear();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        // No file there, or not even the folder: nothing to read, which is no error.
+        if (errno != ENOENT && errno != ENOTDIR) error = systemError();
+        return false;
+    }
+    std::string bytes;
+    char buffer[16384];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, read);
+    const bool failed = std::ferror(file) != 0;
+    if (failed) error = systemError();
+    std::fclose(file);
+    if (failed) return false;
+    contents = std::move(bytes);
+    return true;
+}
+
+bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {
+    if (!makeFolderOf(path, error)) return false;
+    // A name of its own for each writer, so that two programs never write one temporary file.
+    std::string temporary = path + ".new-XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = systemError();
+        return false;
+    }
+    bool written = writeAllBytes(fd, contents) && fchmod(fd, kFileMode) == 0 && fsync(fd) == 0;
+    if (!written) error = systemError();
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = systemError();
+    }
+    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = systemError();
+    }
+    if (!written) ::unlink(temporary.c_str());
+    return written;
+}
+
+bool appendLine(const std::string& path, const std::string& line, std::string& error) {
+    if (!makeFolderOf(path, error)) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kFileMode);
+    if (fd < 0) {
+        error = systemError();
+        return false;
+    }
+    const bool written = writeAllBytes(fd, line + "\n") && fsync(fd) == 0;
+    if (!written) error = systemError();
+    ::close(fd);
+    return written;
+}
+
+std::string escapeField(const std::string& text) {
+    std::string field;
+    field.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '\\': field += "\\\\"; break;
+        case '\t': field += "\\t"; break;
+        case '\n': field += "\\n"; break;
+        case '\r': field += "\\r"; break;
+        default: field += c; break;
+        }
+    }
+    return field;
+}
+
+std::string unescapeField(const std::string& field) {
+    std::string text;
+    text.reserve(field.size());
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\' || i + 1 == field.size()) {
+            text += field[i];
+            continue;
+        }
+        const char code = field[++i];
+        text += code == 't' ? '\t' : code == 'n' ? '\n' : code == 'r' ? '\r' : code;
+    }
+    return text;
+}
+
+std::vector<std::string> splitRecord(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(unescapeField(line.substr(start, tab - start)));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    return fields;
+}
+
+std::string joinRecord(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) line += '\t';
+        line += escapeField(fields[i]);
+    }
+    return line;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace host

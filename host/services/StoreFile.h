@@ -1,0 +1,43 @@
+#pragma once
+// StoreFile: the files of the store and cloud stand-ins: read whole, replaced whole without ever
+// being left half written, appended to line by line; their records are lines of tab-separated
+// fields.
+//
+// What it does not do on Linux: no file is locked. Two programs that replace one file at the
+// same moment each leave a whole file, and the later rename wins.
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+/// The file's bytes. False when it does not exist or cannot be read; `error` then says why
+/// (the system's text), or is empty when the file is simply not there.
+bool readWholeFile(const std::string& path, std::string& contents, std::string& error);
+
+/// Writes `contents` to a new file beside `path`, flushes it to the disk and renames it over
+/// `path`, making the folder first when it is missing. False, with `error` set and the old file
+/// untouched, when any step fails.
+bool replaceFile(const std::string& path, const std::string& contents, std::string& error);
+
+/// Adds one line (a newline is appended) at the end of the file, making the file and its folder
+/// when they are missing, and flushes it to the disk. False, with `error` set, when it cannot.
+bool appendLine(const std::string& path, const std::string& line, std::string& error);
+
+/// A field of a record line: backslash, tab, newline and carriage return written as "\\", "\t",
+/// "\n" and "\r", so any text fits on one line between tabs.
+std::string escapeField(const std::string& text);
+/// The text of an escaped field. An unknown escape keeps its letter; a lone final backslash is
+/// kept.
+std::string unescapeField(const std::string& field);
+
+/// The fields of one record line, unescaped.
+std::vector<std::string> splitRecord(const std::string& line);
+/// One record line of the fields, escaped and joined by tabs (no newline).
+std::string joinRecord(const std::vector<std::string>& fields);
+
+/// The lines of a text, without their newlines; a last line without a newline counts, an
+/// empty text has none.
+std::vector<std::string> splitLines(const std::string& text);
+
+} // namespace host
