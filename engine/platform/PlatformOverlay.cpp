@@ -150,11 +150,12 @@ PlatformOverlay::StackedAlert* PlatformOverlay::topAlert() {
 
 // The platform screen.
 
-bool PlatformOverlay::presentScreen(PlatformScreen* screen) {
+bool PlatformOverlay::presentScreen(PlatformScreen* screen, ScreenLevel level) {
     if (screen == nullptr || screen_ != nullptr) {
         return false;
     }
     screen_ = screen;
+    screenLevel_ = level;
     updateModality();
     return true;
 }
@@ -173,6 +174,10 @@ void PlatformOverlay::dismissScreen(PlatformScreen* screen) {
     updateModality();
 }
 
+bool PlatformOverlay::screenOnTop() const {
+    return screen_ != nullptr && (screenLevel_ == ScreenLevel::OVER_ALERTS || visibleAlertCount() == 0);
+}
+
 bool PlatformOverlay::isModal() const {
     return screen_ != nullptr || visibleAlertCount() > 0;
 }
@@ -181,10 +186,14 @@ bool PlatformOverlay::isModal() const {
 
 void PlatformOverlay::draw(Renderer* renderer, float deltaSeconds) {
     const Mat4 transform = viewToWorld();
-    if (screen_ != nullptr) {
+    const bool screenOverAlerts = screenLevel_ == ScreenLevel::OVER_ALERTS;
+    if (screen_ != nullptr && !screenOverAlerts) {
         screen_->draw(renderer, transform);
     }
     drawAlerts(renderer, transform, deltaSeconds);
+    if (screen_ != nullptr && screenOverAlerts) {
+        screen_->draw(renderer, transform);
+    }
 }
 
 void PlatformOverlay::drawAlerts(Renderer* renderer, const Mat4& transform, float deltaSeconds) {

@@ -62,8 +62,12 @@ public:
 
     // The platform screen.
 
-    /// Shows the screen under the alerts. False, and ignored, while a screen is presented.
-    bool presentScreen(PlatformScreen* screen);
+    /// Where a presented screen lies: under the alerts (sign-in, leaderboards), or over them, as
+    /// the system puts its payment sheet above the game's own alerts.
+    enum class ScreenLevel { UNDER_ALERTS, OVER_ALERTS };
+
+    /// Shows the screen at that level. False, and ignored, while a screen is presented.
+    bool presentScreen(PlatformScreen* screen, ScreenLevel level = ScreenLevel::UNDER_ALERTS);
     /// Nothing unless `screen` is the presented one.
     void dismissScreen(PlatformScreen* screen);
     PlatformScreen* getPresentedScreen() const { return screen_; }
@@ -126,6 +130,9 @@ private:
     /// Queues the dimming and the alerts; builds panels on first use.
     void drawAlerts(Renderer* renderer, const Mat4& transform, float deltaSeconds);
 
+    /// Whether the presented screen takes touches and the back key before the alerts.
+    bool screenOnTop() const;
+
     /// Called after every change of what is up. Going modal cancels the game's touches in
     /// progress (the game hears them cancelled) and starts swallowing the back key; leaving it
     /// stops the swallowing.
@@ -138,6 +145,7 @@ private:
 
     std::vector<StackedAlert> alerts_;
     PlatformScreen* screen_ = nullptr;
+    ScreenLevel screenLevel_ = ScreenLevel::UNDER_ALERTS;
     Sprite* dimming_ = nullptr;  // retained; built at the first draw with an alert
     EventListenerKeyboard* backKeyListener_ = nullptr;  // retained while registered
     std::map<int, TouchOwner> touchOwners_;  // by touch id, from began to ended or cancelled

@@ -38,7 +38,7 @@ bool PlatformOverlay::takeTouches(const EventTouch& event) {
             if (!isModal()) {
                 continue;
             }
-            owner = visibleAlertCount() > 0 ? TouchOwner::ALERTS : TouchOwner::SCREEN;
+            owner = screenOnTop() ? TouchOwner::SCREEN : TouchOwner::ALERTS;
             touchOwners_[touch->getID()] = owner;
         } else {
             const auto found = touchOwners_.find(touch->getID());
@@ -130,7 +130,7 @@ void PlatformOverlay::startSwallowingBackKey() {
             return;
         }
         event->stopPropagation();
-        if (visibleAlertCount() == 0 && screen_ != nullptr) {
+        if (screenOnTop()) {
             screen_->backKey();
         }
     };

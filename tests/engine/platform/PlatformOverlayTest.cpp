@@ -190,6 +190,31 @@ TEST_F(PlatformOverlayTest, OneScreenAtATimeTakesTheInputUnlessAnAlertLiesOverIt
     EXPECT_TRUE(overlay->presentScreen(&leaderboard));
 }
 
+TEST_F(PlatformOverlayTest, AScreenOverTheAlertsTakesTheInputWhileAButtonlessAlertWaitsBelow) {
+    finger.view = view;
+    AlertView* progress = progressAlert();
+    progress->show();
+    RecordingScreen paymentSheet;
+    EXPECT_TRUE(overlay->presentScreen(&paymentSheet, PlatformOverlay::ScreenLevel::OVER_ALERTS));
+    finger.tap(100, 700);
+    overlaytest::pressBackKey();
+    EXPECT_EQ(paymentSheet.heard, (Heard{"began (100, 68)", "ended (100, 68)", "back"}));
+
+    // An alert that comes while it is up lies below it too.
+    AlertView* thanks = okAlert("Thank you!");
+    thanks->show();
+    finger.tap(100, 700);
+    EXPECT_EQ(paymentSheet.heard.size(), 5u);
+    EXPECT_TRUE(thanks->isVisible());
+
+    overlay->dismissScreen(&paymentSheet);
+    EXPECT_TRUE(overlay->isModal());
+    EXPECT_TRUE(heardByGame().empty());
+    thanks->dismissWithButtonIndex(0, false);
+    progress->dismissWithButtonIndex(0, false);
+    EXPECT_FALSE(overlay->isModal());
+}
+
 TEST_F(PlatformOverlayTest, AScreenDestroyedWhilePresentedGoesAway) {
     auto screen = std::make_unique<RecordingScreen>();
     overlay->presentScreen(screen.get());
