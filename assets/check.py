@@ -177,6 +177,15 @@ def check_plist(path, name, r):
         except Exception as error:
             r.check(False, "%s: not a property list (%s)" % (name, error))
             return
+    if name == "store_products.plist":
+        products = data.get("Products")
+        fields = ("identifier", "title", "description", "price")
+        r.check(isinstance(products, list) and len(products) == 3
+                and all(isinstance(p, dict) and all(isinstance(p.get(f), str) and p[f] for f in fields)
+                        for p in products)
+                and len({p["identifier"] for p in products}) == 3,
+                "%s: \"Products\" must be 3 products with %s" % (name, ", ".join(fields)))
+        return
     for key, count in (("Leaderboards", 4), ("Achievements", 17)):
         ids = data.get(key)
         r.check(isinstance(ids, list) and len(ids) == count and all(isinstance(i, str) for i in ids)

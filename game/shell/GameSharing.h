@@ -25,5 +25,13 @@ public:
     using AchievementObserver = std::function<void(int index)>;
     static void setAchievementObserver(AchievementObserver observer);
 
+    /// Starts the store purchase of premium pack 1..3 (another value starts nothing).
+    static void buyProduct(int pack);
+    /// The cloud backup's save and restore, with their alerts.
+    static void cloudSave();
+    static void cloudLoad();
+    /// Called by the shop pop-up before it opens; does nothing.
+    static void shopOpening();
+
     GameSharing() = delete;
 };

@@ -23,26 +23,31 @@ std::string SaveKey::name(int firstIndex, int secondIndex) const {
     return engine::StringUtils::format(pattern, firstIndex, secondIndex);
 }
 
+std::vector<std::string> SaveKey::allNames() const {
+    std::vector<std::string> names;
+    switch (indexCount()) {
+    case 0:
+        names.push_back(name());
+        break;
+    case 1:
+        for (int i = firstIndexes.first; i <= firstIndexes.last; ++i) names.push_back(name(i));
+        break;
+    default:
+        for (int i = firstIndexes.first; i <= firstIndexes.last; ++i) {
+            for (int j = secondIndexes.first; j <= secondIndexes.last; ++j) names.push_back(name(i, j));
+        }
+        break;
+    }
+    return names;
+}
+
 namespace SaveKeys {
 
 const std::vector<SaveEntry>& allEntries() {
     static const std::vector<SaveEntry> entries = [] {
         std::vector<SaveEntry> all;
         for (const SaveKey* key : kSchema) {
-            const auto add = [&](std::string name) { all.push_back({std::move(name), key->type, key->backedUp}); };
-            switch (key->indexCount()) {
-            case 0:
-                add(key->name());
-                break;
-            case 1:
-                for (int i = key->firstIndexes.first; i <= key->firstIndexes.last; ++i) add(key->name(i));
-                break;
-            default:
-                for (int i = key->firstIndexes.first; i <= key->firstIndexes.last; ++i) {
-                    for (int j = key->secondIndexes.first; j <= key->secondIndexes.last; ++j) add(key->name(i, j));
-                }
-                break;
-            }
+            for (std::string& name : key->allNames()) all.push_back({std::move(name), key->type, key->backedUp});
         }
         return all;
     }();

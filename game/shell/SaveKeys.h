@@ -48,6 +48,9 @@ struct SaveKey {
     /// missing second index as 0).
     std::string name(int index) const;
     std::string name(int firstIndex, int secondIndex) const;
+    /// Every stored name of the key: the fixed name, or the pattern over its ranges (first
+    /// index outer).
+    std::vector<std::string> allNames() const;
 };
 
 /// One stored name of the schema with its key's type and backup flag.
