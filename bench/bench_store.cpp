@@ -4,6 +4,7 @@
 // under 50 ms. The files go to a fresh folder under the system's temporary folder, synced to its
 // disk as the player's data folder is.
 
+#include "bench/ScratchFolder.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileDefaultsStore.h"
@@ -11,8 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -21,26 +20,7 @@ constexpr int kSetsInAFrame = 247;
 constexpr int kLargeStoreKeys = 10000;
 constexpr int kRepetitions = 9;
 
-/// A new folder, removed with its files when the object goes.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "turnkick-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no scratch folder");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using benchsupport::ScratchFolder;
 
 std::string keyName(int index) { return "career.player" + std::to_string(index) + ".value"; }
 
