@@ -6,7 +6,9 @@
 #include "game/match/CharTextureManager.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/LogoScene.h"
+#include "game/shell/PlatformServices.h"
 #include "game/shell/StartScreens.h"
+#include "host/services/CloudKeyValueStore.h"
 
 namespace {
 constexpr double kFramesPerSecond = 60.0;
@@ -19,6 +21,10 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // A restore from the backup later in this run must see what other devices saved.
+    if (!PlatformServices::cloudStore().synchronize()) {
+        engine::logError("AppDelegate: the cloud store could not synchronise at launch");
+    }
     engine::Director* director = engine::Director::getInstance();
     if (director->getOpenGLView() == nullptr) {
         director->setOpenGLView(engine::GLViewImpl::create(kViewName));

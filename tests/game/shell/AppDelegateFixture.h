@@ -11,6 +11,7 @@
 #include "game/match/CharTextureManager.h"
 #include "game/screens/IntroScene.h"
 #include "game/shell/AppDelegate.h"
+#include "game/shell/PlatformServices.h"
 #include "tests/engine/audio/RecordingAudioEngine.h"
 #include "tests/support/HeadlessWindow.h"
 #include "tests/support/ScopedDataFolder.h"
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         window.close();
         CharTextureManager::destroyInstance();
+        PlatformServices::close();
     }
 
     /// Launches; the first frame (the first screen switched in) is drawn.

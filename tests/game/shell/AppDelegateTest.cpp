@@ -8,7 +8,9 @@
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/GLView.h"
 #include "game/shell/LogoScene.h"
+#include "game/shell/PlatformServices.h"
 #include "host/gl/GLContext.h"
+#include "host/services/CloudKeyValueStore.h"
 #include "host/window/HeadlessRunner.h"
 #include "tests/game/shell/AppDelegateFixture.h"
 #include "tests/support/CapturedLog.h"
@@ -34,6 +36,16 @@ TEST_F(AppDelegateTest, LaunchesTheLogoScreenOnTheGamesSurfaceDesignSpaceAndFram
     EXPECT_EQ(director->getAnimationInterval(), 1.0 / 60);
     EXPECT_NE(runningLayer<LogoScene>(), nullptr);
     EXPECT_EQ(window.framesDuring(60), 60u);
+}
+
+TEST_F(AppDelegateTest, TheLaunchSynchronisesTheCloudStoreSoWhatAnotherDeviceSavedIsSeen) {
+    host::CloudKeyValueStore& cloud = PlatformServices::cloudStore();
+    host::CloudKeyValueStore otherDevice(cloud.path());
+    otherDevice.setDouble("Gold", 137.5);
+    ASSERT_TRUE(otherDevice.synchronize());
+    ASSERT_EQ(cloud.getDouble("Gold"), 0.0);
+    launch();
+    EXPECT_EQ(cloud.getDouble("Gold"), 137.5);
 }
 
 TEST_F(AppDelegateTest, TheRunnersStartNameChoosesTheFirstScreenAndAnUnknownOneFallsBackToTheLogo) {
