@@ -41,6 +41,15 @@ ActionManager::~ActionManager() {
     }
 }
 
+ssize_t ActionManager::getNumberOfRunningActions() const {
+    ssize_t count = 0;
+    for (const ActionHashEntry* entry = targets_; entry != nullptr;
+         entry = static_cast<const ActionHashEntry*>(entry->hh.next)) {
+        count += entry->actions != nullptr ? entry->actions->count : 0;
+    }
+    return count;
+}
+
 ActionHashEntry* ActionManager::findEntry(const Node* target) const {
     ActionHashEntry* entry = nullptr;
     HASH_FIND_PTR(targets_, &target, entry);

@@ -43,6 +43,9 @@ public:
     /// (seconds), in the order the nodes got their first action; stops and drops the finished.
     void update(float deltaSeconds);
 
+    /// Actions running now on every node, finished ones not yet dropped included.
+    ssize_t getNumberOfRunningActions() const;
+
 private:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;

@@ -121,5 +121,21 @@ TEST_F(ActionTest, RemovingAnActionThatIsNotRunningDoesNothing) {
     finished->release();
 }
 
+TEST_F(ActionTest, TheRunningActionCountCoversEveryNodeAndDropsFinishedActions) {
+    ActionManager* manager = director->getActionManager();
+    const ssize_t before = manager->getNumberOfRunningActions();
+    auto* other = TestNode::create();
+    scene->addChild(other);
+    node->runAction(DelayTime::create(0.25f));
+    node->runAction(DelayTime::create(1.0f));
+    other->runAction(DelayTime::create(1.0f));
+    EXPECT_EQ(manager->getNumberOfRunningActions(), before + 3);
+    step(0.25f);
+    step(0.25f);
+    EXPECT_EQ(manager->getNumberOfRunningActions(), before + 2);
+    other->stopAllActions();
+    EXPECT_EQ(manager->getNumberOfRunningActions(), before + 1);
+}
+
 } // namespace
 } // namespace actiontest
