@@ -6,6 +6,7 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationHostClient.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
 
@@ -32,7 +33,8 @@ inline std::unique_ptr<host::AppHost> launchProgram(engine::Application& applica
     host::AppHostOptions options;
     options.visible = false;
     options.virtualClock = true;
-    std::unique_ptr<host::AppHost> appHost = host::AppHost::create(application, options);
+    std::unique_ptr<host::AppHost> appHost =
+        host::AppHost::create(std::make_unique<engine::ApplicationHostClient>(application), options);
     if (appHost != nullptr) {
         engine::Director::getInstance()->setFixedDeltaTime(1.0f / 60);
         appHost->launch();

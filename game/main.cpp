@@ -3,10 +3,11 @@
 #include "engine/audio/SimpleAudioEngineBackend.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
+#include "engine/platform/ApplicationHostClient.h"
 #include "engine/platform/PlatformFolders.h"
+#include "engine/rendering/GLCapabilities.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/StartScreens.h"
-#include "host/gl/GLCapabilities.h"
 #include "host/window/AppHost.h"
 #include "host/window/Fatal.h"
 #include "host/window/HeadlessRunner.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,14 +83,15 @@ int main(int argc, char** argv) {
     host::AppHostOptions hostOptions;
     hostOptions.visible = !options.headless;
     hostOptions.virtualClock = options.headless;
-    std::unique_ptr<host::AppHost> appHost = host::AppHost::create(application, hostOptions);
+    std::unique_ptr<host::AppHost> appHost =
+        host::AppHost::create(std::make_unique<engine::ApplicationHostClient>(application), hostOptions);
     if (appHost == nullptr) {
         return EXIT_FAILURE;  // logged by the host
     }
     if (options.noVertexArrayObjects) {
-        host::GLCapabilityFlags flags;
+        engine::GLCapabilityFlags flags;
         flags.vertexArrayObjects = false;
-        host::forceGLCapabilities(flags);
+        engine::forceGLCapabilities(flags);
     }
     if (!options.headless && !appHost->hasDisplay() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         std::fprintf(stderr, "turnkick: no display found; run it with --headless\n");

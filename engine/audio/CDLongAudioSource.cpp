@@ -3,10 +3,44 @@
 #include "engine/audio/CDAudioManager.h"
 #include "engine/audio/CDUtilities.h"
 #include "engine/audio/VolumeClamp.h"
+#include "engine/foundation/Director.h"
+#include "engine/foundation/Scheduler.h"
 
 namespace audio {
 
-CDLongAudioSource::~CDLongAudioSource() = default;
+CDLongAudioSource::~CDLongAudioSource()
+{
+    stopDeliveringPlayerCalls();
+}
+
+void CDLongAudioSource::deliverPlayerCallsEachFrame()
+{
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    if (scheduler == scheduler_) {
+        return;
+    }
+    stopDeliveringPlayerCalls();
+    scheduler_ = scheduler;
+    scheduler_->retain();
+    constexpr int kPriority = 0;
+    constexpr bool kPaused = false;
+    scheduler_->schedulePerFrame(
+        [this](float) {
+            if (player_) {
+                player_->deliverEvents();
+            }
+        },
+        this, kPriority, kPaused);
+}
+
+void CDLongAudioSource::stopDeliveringPlayerCalls()
+{
+    if (scheduler_ != nullptr) {
+        scheduler_->unscheduleUpdate(this);
+        scheduler_->release();
+        scheduler_ = nullptr;
+    }
+}
 
 // Files.
 
@@ -21,6 +55,7 @@ void CDLongAudioSource::load(const std::string& path)
         if (player_) {
             player_->prepareToPlay();
             player_->setDelegate(this);
+            deliverPlayerCallsEachFrame();
             if (delegate_ != nullptr) {
                 delegate_->cdAudioSourceFileDidChange(this);
             }

@@ -10,6 +10,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Scheduler;
+}
+
 namespace audio {
 
 class CDLongAudioSource;
@@ -30,7 +34,8 @@ enum class CDLongAudioSourceState : int {
 };
 
 /// A file that cannot be opened leaves no player: every transport request then does nothing
-/// and isPlaying is false, until a later load succeeds. Main thread only.
+/// and isPlaying is false, until a later load succeeds. The player's calls (its end, its
+/// interruptions) are delivered once a frame by the director's scheduler. Main thread only.
 class CDLongAudioSource : public CDAudioInterruptProtocol, private host::MusicPlayerDelegate {
 public:
     /// Nothing loaded, volume 1, plays once, not muted, enabled.
@@ -96,12 +101,17 @@ private:
 
     /// Paused at the start of the file, neither paused nor stopped as far as resume goes.
     void parkAtStart();
+    /// Has the current director's scheduler deliver the player's calls every frame, also when a
+    /// later director replaced the one that did.
+    void deliverPlayerCallsEachFrame();
+    void stopDeliveringPlayerCalls();
 
     void musicPlayerDidFinishPlaying(host::MusicPlayer* player, bool successfully) override;
     void musicPlayerBeginInterruption(host::MusicPlayer* player) override;
     void musicPlayerEndInterruption(host::MusicPlayer* player) override;
 
     std::unique_ptr<host::MusicPlayer> player_;
+    engine::Scheduler* scheduler_ = nullptr;  // retained: it delivers the player's calls
     std::string filePath_;
     std::int64_t numberOfLoops_ = 0;
     float volume_ = 1.0f;

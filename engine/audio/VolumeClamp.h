@@ -1,15 +1,11 @@
 #pragma once
-// clampVolume: the one rule by which every volume setter of the audio code keeps its value.
+// clampVolume: the one rule by which every volume setter of the audio code keeps its value; the
+// platform's music player keeps its volume by the same rule.
 
-#include <cmath>
+#include "host/audio/Volume.h"
 
 namespace audio {
 
-/// A volume within 0..1: values above 1 become 1, below 0 become 0, and a NaN becomes 1
-/// (the minimum is taken first, in double precision, and it drops a NaN).
-inline float clampVolume(float volume)
-{
-    return static_cast<float>(std::fmax(std::fmin(static_cast<double>(volume), 1.0), 0.0));
-}
+using host::clampVolume;
 
 } // namespace audio

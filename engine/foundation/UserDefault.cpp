@@ -1,10 +1,10 @@
 #include "engine/foundation/UserDefault.h"
 
 #include "engine/foundation/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DefaultsStore.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformFolders.h"
+#include "host/files/AtomicFile.h"
 
 #include <tinyxml2.h>
 
@@ -117,7 +117,7 @@ void UserDefault::deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2:
         document->Print(&printer);
         const std::string& path = getLegacyXMLFilePath();
         int error = 0;
-        if (!writeFileAtomically(path, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), error)) {
+        if (!host::writeFileAtomically(path, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), error)) {
             logError("UserDefault: can not save xml file %s (%s)", path.c_str(), std::strerror(error));
         }
     }

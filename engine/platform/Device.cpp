@@ -2,11 +2,12 @@
 
 #include "engine/foundation/Configuration.h"
 #include "engine/foundation/Log.h"
-#include "host/device/AccelerometerDispatcher.h"
+#include "engine/platform/AccelerometerDispatcher.h"
+#include "engine/platform/SystemText.h"
 #include "host/device/ScreenDensity.h"
-#include "host/window/DeviceSettings.h"
 #include "host/text/SystemFontRenderer.h"
 #include "host/text/TextLayout.h"
+#include "host/window/DeviceSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -50,20 +52,29 @@ unsigned truncatedSide(float side) {
 
 bool layoutWithin(const std::string& text, const host::SystemFont& font, const Size& maximumSize,
                   host::TextLayout& layout) {
+    std::vector<host::TextCharacter> characters;
+    if (!systemTextCharacters(text, characters)) {
+        return false;
+    }
     const float maxWidth = maximumSize.width > 0 ? maximumSize.width : kUnboundedSide;
-    return host::layoutText(text, font, maxWidth, layout);
+    layout = host::layoutText(characters, font, maxWidth);
+    return true;
 }
 
 Size roundedSize(const host::TextLayout& layout) {
     return Size(std::ceil(layout.width), std::ceil(layout.height));
 }
 
-TextHAlignment horizontalAlignment(int alignCode) {
+host::TextAlignment horizontalAlignment(int alignCode) {
     switch (alignCode & 0x0F) {
-    case kHorizontalRight: return TextHAlignment::RIGHT;
-    case kHorizontalCentre: return TextHAlignment::CENTER;
-    default: return TextHAlignment::LEFT;
+    case kHorizontalRight: return host::TextAlignment::RIGHT;
+    case kHorizontalCentre: return host::TextAlignment::CENTER;
+    default: return host::TextAlignment::LEFT;
     }
+}
+
+host::TextColour textColour(const Color3B& colour, std::uint8_t opacity) {
+    return host::TextColour{colour.r, colour.g, colour.b, opacity};
 }
 
 /// How far below the box's top the text starts: the spare height below a bottom-aligned text,
@@ -91,11 +102,11 @@ void Device::resetCachedDPI() {
 }
 
 void Device::setAccelerometerEnabled(bool enabled) {
-    host::AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerEnabled(enabled);
+    AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerEnabled(enabled);
 }
 
 void Device::setAccelerometerInterval(float seconds) {
-    host::AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerInterval(seconds);
+    AccelerometerDispatcher::sharedAccelerometerDispather()->setAccelerometerInterval(seconds);
 }
 
 Size Device::getStringSize(const std::string& text, const host::SystemFont& font, const Size& maximumSize) {
@@ -115,8 +126,7 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     const unsigned boxWidth = truncatedSide(textDefinition.dimensions.width);
     const unsigned boxHeight = truncatedSide(textDefinition.dimensions.height);
 
-    const std::optional<host::SystemFont> font =
-        host::SystemFont::open(textDefinition.fontName, textDefinition.fontSize);
+    const std::optional<host::SystemFont> font = openSystemFont(textDefinition.fontName, textDefinition.fontSize);
     if (!font) {
         logError("Device: no font to draw \"%s\" at size %d", textDefinition.fontName.c_str(), textDefinition.fontSize);
         return bitmap;
@@ -167,12 +177,10 @@ Data Device::getTextureDataForText(const char* text, const FontDefinition& textD
     // The outline goes under the fill, so the fill keeps its full shape and the stroke shows
     // only around it.
     if (pad > 0) {
-        const Color3B& stroke = textDefinition.strokeColor;
-        host::strokeText(layout, box, Color4B(stroke.r, stroke.g, stroke.b, textDefinition.strokeAlpha),
+        host::strokeText(layout, box, textColour(textDefinition.strokeColor, textDefinition.strokeAlpha),
                          textDefinition.strokeSize, canvas);
     }
-    const Color3B& fill = textDefinition.fontFillColor;
-    host::fillText(layout, box, Color4B(fill.r, fill.g, fill.b, textDefinition.fontAlpha), canvas);
+    host::fillText(layout, box, textColour(textDefinition.fontFillColor, textDefinition.fontAlpha), canvas);
 
     width = static_cast<std::int16_t>(bitmapWidth);
     height = static_cast<std::int16_t>(bitmapHeight);

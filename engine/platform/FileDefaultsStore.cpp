@@ -1,8 +1,8 @@
 #include "engine/platform/FileDefaultsStore.h"
 
 #include "engine/foundation/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PropertyList.h"
+#include "host/files/AtomicFile.h"
 
 #include <fcntl.h>
 
@@ -52,7 +52,7 @@ bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::str
 
 FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) {
     // Only this store writes its file, so a temporary beside it is one a crash left behind.
-    if (const int removed = removeStaleTemporaryFiles(path_)) {
+    if (const int removed = host::removeStaleTemporaryFiles(path_)) {
         log("DefaultsStore: removed %d unfinished write%s of %s", removed, removed == 1 ? "" : "s", path_.c_str());
     }
     load();
@@ -132,7 +132,7 @@ bool FileDefaultsStore::save() {
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     const std::string text = writePropertyList(values_);
     int error = 0;
-    const bool written = writeFileAtomically(path_, text.data(), text.size(), error);
+    const bool written = host::writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {
         logError("DefaultsStore: cannot save %s (%s); values are kept in memory", path_.c_str(), std::strerror(error));
     }

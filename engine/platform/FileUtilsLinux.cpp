@@ -1,8 +1,8 @@
 #include "engine/platform/FileUtilsLinux.h"
 
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/PlatformFolders.h"
 #include "engine/platform/PropertyList.h"
+#include "host/files/AtomicFile.h"
 
 #include <sys/stat.h>
 
@@ -47,7 +47,7 @@ ValueMap FileUtilsLinux::getValueMapFromData(const char* filedata, int filesize)
 
 bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath) {
     const std::string text = writePropertyList(dict);
-    return writeFileAtomically(fullPath, text.data(), text.size());
+    return host::writeFileAtomically(fullPath, text.data(), text.size());
 }
 
 ValueVector FileUtilsLinux::getValueVectorFromFile(const std::string& filename) {

@@ -1,11 +1,11 @@
 #include "engine/platform/HostFrameClock.h"
 
-#include "host/window/MonotonicClock.h"
+#include "host/window/RunLoop.h"
 
 namespace engine {
 
 bool HostFrameClock::now(FrameTime& out) {
-    out = frameTimeFromMicroseconds(clock_.nowMicroseconds());
+    out = frameTimeFromMicroseconds(host::RunLoop::main().nowMicroseconds());
     return true;
 }
 

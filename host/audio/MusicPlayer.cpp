@@ -1,9 +1,7 @@
 #include "host/audio/MusicPlayer.h"
 
-#include "engine/audio/VolumeClamp.h"
-#include "engine/foundation/Director.h"
 #include "engine/foundation/Log.h"
-#include "engine/foundation/Scheduler.h"
+#include "host/audio/Volume.h"
 
 #include <AL/alc.h>
 
@@ -83,11 +81,9 @@ MusicPlayer::MusicPlayer(const std::string& path, SNDFILE* file, const SF_INFO& 
       file_(file),
       info_(info),
       headless_(headless),
-      scheduler_(engine::Director::getInstance()->getScheduler()),
       token_(std::make_shared<Token>(Token{this})),
       weakToken_(token_)
 {
-    scheduler_->retain();
     if (!headless_) {
         samples_.resize(static_cast<std::size_t>(kBufferFrames) * info_.channels);
     }
@@ -121,9 +117,8 @@ MusicPlayer::~MusicPlayer()
         alDeleteBuffers(4, buffers_);
     }
     sf_close(file_);
-    // Calls still queued for the main thread find the token gone and do nothing.
+    // A delivery under way finds the token gone and stops.
     token_.reset();
-    scheduler_->release();
 }
 
 bool MusicPlayer::createOpenALObjects()
@@ -218,7 +213,7 @@ float MusicPlayer::volume() const
 void MusicPlayer::setVolume(float volume)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    volume_ = audio::clampVolume(volume);
+    volume_ = clampVolume(volume);
     if (source_ != 0) {
         alSourcef(source_, AL_GAIN, volume_);
     }
@@ -431,16 +426,30 @@ void MusicPlayer::streamLoop()
 
 // Delegate calls.
 
-void MusicPlayer::post(std::function<void(MusicPlayerDelegate*, MusicPlayer*)> call)
+void MusicPlayer::post(DelegateCall call)
 {
-    std::weak_ptr<Token> token = weakToken_;
-    scheduler_->performFunctionInMainThread([token, call = std::move(call)] {
-        if (std::shared_ptr<Token> alive = token.lock()) {
-            if (MusicPlayerDelegate* delegate = alive->player->delegate_) {
-                call(delegate, alive->player);
-            }
+    std::lock_guard<std::mutex> lock(pendingMutex_);
+    pending_.push_back(std::move(call));
+}
+
+void MusicPlayer::deliverEvents()
+{
+    std::vector<DelegateCall> calls;
+    {
+        std::lock_guard<std::mutex> lock(pendingMutex_);
+        calls.swap(pending_);
+    }
+    // A delegate may destroy the player (loading another file): the rest then goes unsaid.
+    const std::weak_ptr<Token> token = weakToken_;
+    for (const DelegateCall& call : calls) {
+        const std::shared_ptr<Token> alive = token.lock();
+        if (!alive) {
+            return;
         }
-    });
+        if (MusicPlayerDelegate* delegate = alive->player->delegate_) {
+            call(delegate, alive->player);
+        }
+    }
 }
 
 } // namespace host

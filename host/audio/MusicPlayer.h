@@ -23,16 +23,12 @@
 #include <thread>
 #include <vector>
 
-namespace engine {
-class Scheduler;
-}
-
 namespace host {
 
 class MusicPlayer;
 
-/// Told what happened to a player. Every call is posted to the main thread's queue, so it runs
-/// at the end of a later scheduler pass, and never after the player is destroyed.
+/// Told what happened to a player. The calls wait in the player until its owner delivers them on
+/// the main thread (`deliverEvents`), and never come after the player is destroyed.
 class MusicPlayerDelegate {
 public:
     virtual ~MusicPlayerDelegate() = default;
@@ -82,6 +78,11 @@ public:
     void setDelegate(MusicPlayerDelegate* delegate) { delegate_ = delegate; }
     const std::string& path() const { return path_; }
 
+    /// Makes the delegate calls that the player's events (an end, an interruption) queued since
+    /// the last delivery, in order. Its owner calls it on the main thread, once a frame; the
+    /// events themselves may happen on the streaming thread.
+    void deliverEvents();
+
     // Headless mode, for tests and the headless runner.
     /// Players created while headless never touch OpenAL and never start a thread.
     static void setHeadless(bool headless);
@@ -102,10 +103,11 @@ private:
         std::int64_t frame;
         std::int64_t pass;
     };
-    // The handle that posted calls hold, so that a call arriving after the player died is dropped.
+    // What a delivery holds on to, so that it stops when a delegate call destroyed the player.
     struct Token {
         MusicPlayer* player;
     };
+    using DelegateCall = std::function<void(MusicPlayerDelegate*, MusicPlayer*)>;
 
     MusicPlayer(const std::string& path, SNDFILE* file, const SF_INFO& info, bool headless);
     bool createOpenALObjects();
@@ -124,16 +126,19 @@ private:
     void advanceLocked(std::int64_t frames);
 
     void streamLoop();
-    void post(std::function<void(MusicPlayerDelegate*, MusicPlayer*)> call);
+    /// Queues a delegate call for the next delivery; any thread.
+    void post(DelegateCall call);
 
     const std::string path_;
     SNDFILE* file_;
     const SF_INFO info_;
     const bool headless_;
-    engine::Scheduler* scheduler_;  // retained: where delegate calls are posted
     MusicPlayerDelegate* delegate_ = nullptr;
     std::shared_ptr<Token> token_;
     const std::weak_ptr<Token> weakToken_;
+
+    std::mutex pendingMutex_;  // guards pending_ alone
+    std::vector<DelegateCall> pending_;
 
     mutable std::mutex mutex_;
     bool playing_ = false;

@@ -1,8 +1,8 @@
 #include "host/gl/FrameCapture.h"
 
 #include "engine/foundation/Log.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/rendering/GLCalls.h"
+#include "host/files/AtomicFile.h"
 
 #include <png.h>
 
@@ -64,7 +64,7 @@ bool encodeFramePNG(const FramePixels& frame, std::vector<std::uint8_t>& encoded
 bool writeFramePNG(const FramePixels& frame, const std::string& path) {
     std::vector<std::uint8_t> encoded;
     // The write logs its own failure.
-    return encodeFramePNG(frame, encoded) && engine::writeFileAtomically(path, encoded.data(), encoded.size());
+    return encodeFramePNG(frame, encoded) && host::writeFileAtomically(path, encoded.data(), encoded.size());
 }
 
 } // namespace host

@@ -1,7 +1,6 @@
 #include "host/text/FontLookup.h"
 
 #include "engine/foundation/Log.h"
-#include "engine/platform/FileUtils.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -150,13 +149,13 @@ bool hasFontExtension(const std::string& name) {
     return false;
 }
 
-void addResourceFonts(const std::string& name, const std::string& stem, std::vector<FontFile>& candidates) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (files == nullptr) {
+void addResourceFonts(const std::string& name, const std::string& stem, const ResourceFinder& findResource,
+                      std::vector<FontFile>& candidates) {
+    if (!findResource) {
         return;
     }
-    auto addIfFound = [files, &candidates](const std::string& resourceName) {
-        const std::string path = files->fullPathForFilename(resourceName);
+    auto addIfFound = [&findResource, &candidates](const std::string& resourceName) {
+        const std::string path = findResource(resourceName);
         if (!path.empty()) {
             candidates.push_back(FontFile{path, 0});
         }
@@ -171,11 +170,11 @@ void addResourceFonts(const std::string& name, const std::string& stem, std::vec
 
 } // namespace
 
-std::vector<FontFile> fontFileCandidates(const std::string& name) {
+std::vector<FontFile> fontFileCandidates(const std::string& name, const ResourceFinder& findResource) {
     std::vector<FontFile> candidates;
     const std::string stem = stemOf(name);
     if (!stem.empty()) {
-        addResourceFonts(name, stem, candidates);
+        addResourceFonts(name, stem, findResource, candidates);
         const FontFile family = matchFamily(stem);
         if (!family.empty()) {
             candidates.push_back(family);

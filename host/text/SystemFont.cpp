@@ -5,11 +5,12 @@
 
 namespace host {
 
-std::optional<SystemFont> SystemFont::open(const std::string& name, int pixelSize) {
+std::optional<SystemFont> SystemFont::open(const std::string& name, int pixelSize,
+                                           const ResourceFinder& findResource) {
     if (pixelSize <= 0) {
         return std::nullopt;
     }
-    for (const FontFile& file : fontFileCandidates(name)) {
+    for (const FontFile& file : fontFileCandidates(name, findResource)) {
         if (FT_Face face = openFace(file, pixelSize)) {
             return SystemFont(face, pixelSize);
         }

@@ -6,6 +6,8 @@
 // a name picks one file's face as it is. Fallback is by coverage alone, not by the text's
 // language, so a Han character shared by Chinese and Japanese takes fontconfig's preferred face.
 
+#include "host/text/FontLookup.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -16,9 +18,10 @@ namespace host {
 
 class SystemFont {
 public:
-    /// The font to draw `name` with (see fontFileCandidates for the order tried), or nothing
-    /// when no candidate opens or the size is not positive.
-    static std::optional<SystemFont> open(const std::string& name, int pixelSize);
+    /// The font to draw `name` with (see fontFileCandidates for the order tried; the game's own
+    /// fonts are found by `findResource`), or nothing when no candidate opens or the size is not
+    /// positive.
+    static std::optional<SystemFont> open(const std::string& name, int pixelSize, const ResourceFinder& findResource);
 
     /// A glyph and the face it belongs to.
     struct Glyph {

@@ -23,7 +23,7 @@ inline unsigned multiplyBytes(unsigned a, unsigned b) {
 
 /// Composites a glyph's coverage in the colour, source over, at the bitmap position of its
 /// top-left pixel.
-void blendCoverage(const FT_Bitmap& coverage, int left, int top, engine::Color4B colour, RgbaBitmap& bitmap) {
+void blendCoverage(const FT_Bitmap& coverage, int left, int top, TextColour colour, RgbaBitmap& bitmap) {
     if (coverage.pixel_mode != FT_PIXEL_MODE_GRAY) {
         return;
     }
@@ -50,7 +50,7 @@ void blendCoverage(const FT_Bitmap& coverage, int left, int top, engine::Color4B
     }
 }
 
-void drawGlyph(const SystemFont::Glyph& glyph, float x, int baseline, FT_Stroker stroker, engine::Color4B colour,
+void drawGlyph(const SystemFont::Glyph& glyph, float x, int baseline, FT_Stroker stroker, TextColour colour,
                RgbaBitmap& bitmap) {
     if (FT_Load_Glyph(glyph.face, glyph.index, kDrawLoadFlags) != 0 ||
         glyph.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
@@ -73,14 +73,14 @@ void drawGlyph(const SystemFont::Glyph& glyph, float x, int baseline, FT_Stroker
     FT_Done_Glyph(image);
 }
 
-void drawGlyphs(const TextLayout& layout, const TextBox& box, engine::Color4B colour, FT_Stroker stroker,
+void drawGlyphs(const TextLayout& layout, const TextBox& box, TextColour colour, FT_Stroker stroker,
                 RgbaBitmap& bitmap) {
     float lineTop = box.top;
     for (const TextLine& line : layout.lines) {
         float left = box.left;
-        if (box.alignment == engine::TextHAlignment::RIGHT) {
+        if (box.alignment == TextAlignment::RIGHT) {
             left += box.width - line.width;
-        } else if (box.alignment == engine::TextHAlignment::CENTER) {
+        } else if (box.alignment == TextAlignment::CENTER) {
             left += (box.width - line.width) / 2.0f;
         }
         const int baseline = static_cast<int>(std::lround(lineTop + line.ascent));
@@ -93,11 +93,11 @@ void drawGlyphs(const TextLayout& layout, const TextBox& box, engine::Color4B co
 
 } // namespace
 
-void fillText(const TextLayout& layout, const TextBox& box, engine::Color4B colour, RgbaBitmap& bitmap) {
+void fillText(const TextLayout& layout, const TextBox& box, TextColour colour, RgbaBitmap& bitmap) {
     drawGlyphs(layout, box, colour, nullptr, bitmap);
 }
 
-void strokeText(const TextLayout& layout, const TextBox& box, engine::Color4B colour, float strokeWidth,
+void strokeText(const TextLayout& layout, const TextBox& box, TextColour colour, float strokeWidth,
                 RgbaBitmap& bitmap) {
     FT_Library library = systemFontLibrary();
     FT_Stroker stroker = nullptr;

@@ -6,11 +6,26 @@
 // only bitmap glyphs, such as colour emoji, draws nothing), no gradients or patterns; strokes
 // always have round joins and caps.
 
-#include "engine/foundation/Color.h"
-#include "engine/rendering/FontDefinition.h"
 #include "host/text/TextLayout.h"
 
+#include <cstdint>
+
 namespace host {
+
+/// A colour of text, not premultiplied, with its opacity: 0..255 each.
+struct TextColour {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 255;
+};
+
+/// Where each line lies within the box's width.
+enum class TextAlignment {
+    LEFT,
+    CENTER,
+    RIGHT,
+};
 
 /// Borrowed pixels: rows of width x 4 bytes (R, G, B, A, colour premultiplied by alpha), the
 /// top row first.
@@ -26,15 +41,15 @@ struct TextBox {
     float left = 0;
     float top = 0;
     float width = 0;
-    engine::TextHAlignment alignment = engine::TextHAlignment::LEFT;
+    TextAlignment alignment = TextAlignment::LEFT;
 };
 
 /// Draws the glyphs in `colour` (not premultiplied) over what the bitmap holds.
-void fillText(const TextLayout& layout, const TextBox& box, engine::Color4B colour, RgbaBitmap& bitmap);
+void fillText(const TextLayout& layout, const TextBox& box, TextColour colour, RgbaBitmap& bitmap);
 
 /// Draws the glyphs' outlines, a line `strokeWidth` pixels wide centred on each outline, in
 /// `colour` over what the bitmap holds. Nothing for a width that is not positive.
-void strokeText(const TextLayout& layout, const TextBox& box, engine::Color4B colour, float strokeWidth,
+void strokeText(const TextLayout& layout, const TextBox& box, TextColour colour, float strokeWidth,
                 RgbaBitmap& bitmap);
 
 } // namespace host

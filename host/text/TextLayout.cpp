@@ -1,7 +1,5 @@
 #include "host/text/TextLayout.h"
 
-#include "engine/foundation/StringUtils.h"
-
 #include <algorithm>
 
 #include FT_ADVANCES_H
@@ -40,36 +38,8 @@ struct LineMetrics {
     }
 };
 
-bool decodeUTF8(const std::string& utf8, std::vector<char32_t>& codePoints) {
-    std::u16string units;
-    if (!engine::StringUtils::UTF8ToUTF16(utf8, units)) {
-        return false;
-    }
-    codePoints.reserve(units.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        char32_t codePoint = units[i];
-        // The strict conversion only gives well-formed pairs.
-        if (codePoint >= 0xD800 && codePoint <= 0xDBFF && i + 1 < units.size()) {
-            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
-        }
-        codePoints.push_back(codePoint);
-    }
-    return true;
-}
-
 bool isControl(char32_t codePoint) {
     return codePoint < 0x20 || codePoint == 0x7F;
-}
-
-// No-break spaces look like spaces but must hold their neighbours together.
-bool isBreakingSpace(char32_t codePoint) {
-    return codePoint <= 0xFFFF && codePoint != 0xA0 && codePoint != 0x2007 && codePoint != 0x202F &&
-           engine::StringUtils::isUnicodeSpace(static_cast<char16_t>(codePoint));
-}
-
-bool isCJK(char32_t codePoint) {
-    return codePoint <= 0xFFFF && engine::StringUtils::isCJKUnicode(static_cast<char16_t>(codePoint));
 }
 
 float advanceOf(const SystemFont::Glyph& glyph) {
@@ -81,24 +51,24 @@ float advanceOf(const SystemFont::Glyph& glyph) {
 }
 
 /// The characters of one paragraph (text between line feeds), control characters left out.
-std::vector<Character> shapeParagraph(const std::vector<char32_t>& codePoints, std::size_t begin, std::size_t end,
+std::vector<Character> shapeParagraph(const std::vector<TextCharacter>& text, std::size_t begin, std::size_t end,
                                       const SystemFont& font) {
     std::vector<Character> characters;
-    char32_t previous = 0;
+    bool previousBreaksAround = false;
     for (std::size_t i = begin; i < end; ++i) {
-        const char32_t codePoint = codePoints[i];
-        if (isControl(codePoint)) {
+        const TextCharacter& source = text[i];
+        if (isControl(source.codePoint)) {
             continue;
         }
         Character character;
-        character.glyph = font.glyphFor(codePoint);
+        character.glyph = font.glyphFor(source.codePoint);
         character.advance = advanceOf(character.glyph);
-        character.space = isBreakingSpace(codePoint);
+        character.space = source.breakingSpace;
         // A line never starts with white space: that stays at the end of the line before.
         character.breakBefore = !characters.empty() && !character.space &&
-                                (characters.back().space || isCJK(codePoint) || isCJK(previous));
+                                (characters.back().space || source.breaksAround || previousBreaksAround);
         characters.push_back(character);
-        previous = codePoint;
+        previousBreaksAround = source.breaksAround;
     }
     return characters;
 }
@@ -148,19 +118,15 @@ TextLine makeLine(const std::vector<Character>& characters, std::size_t begin, s
 
 } // namespace
 
-bool layoutText(const std::string& utf8, const SystemFont& font, float maxWidth, TextLayout& layout) {
-    std::vector<char32_t> codePoints;
-    if (!decodeUTF8(utf8, codePoints)) {
-        return false;
-    }
+TextLayout layoutText(const std::vector<TextCharacter>& text, const SystemFont& font, float maxWidth) {
     TextLayout result;
     std::size_t paragraphBegin = 0;
-    while (paragraphBegin <= codePoints.size()) {
+    while (paragraphBegin <= text.size()) {
         std::size_t paragraphEnd = paragraphBegin;
-        while (paragraphEnd < codePoints.size() && codePoints[paragraphEnd] != U'\n') {
+        while (paragraphEnd < text.size() && text[paragraphEnd].codePoint != U'\n') {
             ++paragraphEnd;
         }
-        const std::vector<Character> characters = shapeParagraph(codePoints, paragraphBegin, paragraphEnd, font);
+        const std::vector<Character> characters = shapeParagraph(text, paragraphBegin, paragraphEnd, font);
         // An empty paragraph is still one (empty) line.
         std::size_t begin = 0;
         do {
@@ -174,8 +140,7 @@ bool layoutText(const std::string& utf8, const SystemFont& font, float maxWidth,
         result.width = std::max(result.width, line.width);
         result.height += line.height;
     }
-    layout = std::move(result);
-    return true;
+    return result;
 }
 
 } // namespace host

@@ -28,7 +28,7 @@ struct HeadlessRun {
 std::string capturedFramePath(const std::string& folder, int frame);
 
 /// Runs the frames on a host made with the virtual clock and already launched. The run stops
-/// early, saying so, when the program ends (the director's end, or a scripted close); events and
+/// early, saying so, when the program ends (the application's end, or a scripted close); events and
 /// captures at frames it never reached are reported. A frame in which nothing was drawn (paused
 /// between frames, or in the background) is not written, with a log line.
 ///

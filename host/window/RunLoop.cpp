@@ -34,7 +34,7 @@ void RunLoop::refresh() {
         calls_.erase(found);
         call();
     }
-    // A callback may start or stop links (the director changing its interval): walk a copy,
+    // A callback may start or stop links (a frame driver changing its interval): walk a copy,
     // which also keeps a link that is invalidated in its own callback alive until it returns.
     const std::vector<std::shared_ptr<DisplayLink>> links = links_;
     for (const std::shared_ptr<DisplayLink>& link : links) {

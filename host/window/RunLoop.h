@@ -4,7 +4,7 @@
 // registered display link. Also the pacing of passes against the real clock.
 //
 // Posted calls are how work reaches the main thread later: a service's completion, a delay of a
-// second. They run at every pass whatever the director is doing (paused, stopped in the
+// second. They run at every pass whatever the application's frames do (paused, stopped in the
 // background), on the clock the passes run on, so in headless runs and tests a delay is counted
 // in virtual time and nobody sleeps.
 //

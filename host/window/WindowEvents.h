@@ -7,8 +7,8 @@
 
 namespace host {
 
-/// Implemented by the application host; called by the event pump on the main thread, between
-/// frames. Positions are view points, origin at the top left.
+/// Implemented by the application's side of the host (AppHostClient); called by the event pump on
+/// the main thread, between frames. Positions are view points, origin at the top left.
 class WindowEvents {
 public:
     struct Touch {

@@ -4,9 +4,9 @@
 // capabilities the engine asks the configuration for, and reading the frame back.
 
 #include "engine/rendering/GLCalls.h"
+#include "engine/rendering/GLCapabilities.h"
 #include "engine/rendering/GLStateCache.h"
 #include "host/gl/FrameCapture.h"
-#include "host/gl/GLCapabilities.h"
 #include "host/gl/GLContext.h"
 #include "tests/support/TempDir.h"
 
@@ -33,12 +33,12 @@ inline host::GLContext* sharedGLContext() {
 
 /// Which of the GPU's capabilities the configuration reports. A capability the GPU lacks stays
 /// off whatever is asked; one switched off here is reported absent even though the GPU has it.
-using GLCapabilities = host::GLCapabilityFlags;
+using GLCapabilities = engine::GLCapabilityFlags;
 
 /// Probes the current context into the configuration again with the capabilities switched off
 /// hidden. Returns whether the configuration now reports vertex array objects as asked.
 inline bool applyGLCapabilities(const GLCapabilities& capabilities) {
-    return host::forceGLCapabilities(capabilities);
+    return engine::forceGLCapabilities(capabilities);
 }
 
 /// Fixture of tests that draw: the shared context is current, the configuration reports the

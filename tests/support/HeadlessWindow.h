@@ -6,6 +6,7 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationHostClient.h"
 #include "engine/platform/GLView.h"
 #include "host/gl/FrameCapture.h"
 #include "host/window/AppHost.h"
@@ -40,7 +41,7 @@ public:
         host::AppHostOptions options;
         options.visible = false;
         options.virtualClock = true;
-        appHost_ = host::AppHost::create(application, options);
+        appHost_ = host::AppHost::create(std::make_unique<engine::ApplicationHostClient>(application), options);
         if (appHost_ == nullptr) {
             ADD_FAILURE() << "no headless OpenGL ES context";
             return false;

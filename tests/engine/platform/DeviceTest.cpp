@@ -5,9 +5,10 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerAcceleration.h"
+#include "engine/platform/AccelerometerDispatcher.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/SystemText.h"
 #include "engine/rendering/Image.h"
-#include "host/device/AccelerometerDispatcher.h"
 #include "host/device/ScreenDensity.h"
 #include "host/text/SystemFont.h"
 #include "host/window/DeviceSettings.h"
@@ -280,7 +281,7 @@ TEST(DeviceText, StrokeGrowsTheBitmapByTwicePadAndDrawsAroundTheFill) {
 }
 
 TEST(DeviceText, HangulWithALatinOnlyFontNamedDrawsTheFallbackFontsGlyphs) {
-    const std::optional<host::SystemFont> latin = host::SystemFont::open(kLatinFont, 28);
+    const std::optional<host::SystemFont> latin = engine::openSystemFont(kLatinFont, 28);
     ASSERT_TRUE(latin.has_value());
     const host::SystemFont::Glyph hangul = latin->glyphFor(U'골');
     ASSERT_NE(hangul.face, latin->primaryFace());
@@ -372,8 +373,8 @@ protected:
     }
 
     static void read(double x, double y, double z, double timestamp = 0) {
-        host::AccelerometerDispatcher::sharedAccelerometerDispather()->accelerometer(
-            host::AccelerometerReading{x, y, z, timestamp});
+        engine::AccelerometerDispatcher::sharedAccelerometerDispather()->accelerometer(
+            engine::AccelerometerReading{x, y, z, timestamp});
     }
 
     engine::EventDispatcher* dispatcher = nullptr;

@@ -4,8 +4,8 @@
 #include "engine/foundation/EventAcceleration.h"
 #include "engine/foundation/EventKeyboard.h"
 #include "engine/foundation/ScriptEngine.h"
+#include "engine/platform/AccelerometerDispatcher.h"
 #include "engine/scene/Layer.h"
-#include "host/device/AccelerometerDispatcher.h"
 #include "tests/engine/foundation/EventDispatcherFixture.h"
 
 #include <gtest/gtest.h>
@@ -83,8 +83,8 @@ protected:
         EventDispatcherTest::TearDown();
     }
 
-    static host::AccelerometerDispatcher* accelerometer() {
-        return host::AccelerometerDispatcher::sharedAccelerometerDispather();
+    static engine::AccelerometerDispatcher* accelerometer() {
+        return engine::AccelerometerDispatcher::sharedAccelerometerDispather();
     }
 
     /// A began, a moved and an ended of the first finger; returns the calls they made.

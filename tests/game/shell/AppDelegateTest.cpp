@@ -26,7 +26,7 @@ using shelltest::AppDelegateTest;
 TEST_F(AppDelegateTest, LaunchesTheLogoScreenOnTheGamesSurfaceDesignSpaceAndFrameRate) {
     launch();
     engine::Director* director = engine::Director::getInstance();
-    const host::GLBufferBits& bits = window->getEAGLView()->context()->getBufferBits();
+    const host::GLBufferBits& bits = window->context().getBufferBits();
     EXPECT_EQ(bits.alpha, 8);
     EXPECT_GE(bits.depth, 24);
     EXPECT_EQ(bits.stencil, 8);

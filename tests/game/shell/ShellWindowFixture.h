@@ -5,6 +5,7 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/ApplicationHostClient.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/PlatformOverlay.h"
 #include "engine/scene/Label.h"
@@ -78,7 +79,7 @@ protected:
         host::AppHostOptions options;
         options.visible = false;
         options.virtualClock = true;
-        appHost = host::AppHost::create(application, options);
+        appHost = host::AppHost::create(std::make_unique<engine::ApplicationHostClient>(application), options);
         ASSERT_NE(appHost, nullptr) << "no headless OpenGL ES context";
         appHost->launch();
         appHost->stepRefreshes(1);

@@ -1,7 +1,5 @@
 #include "host/audio/MusicPlayer.h"
 
-#include "engine/foundation/Director.h"
-#include "engine/foundation/Scheduler.h"
 #include "tests/host/audio/SoundFixtures.h"
 #include "tests/support/TempDir.h"
 
@@ -9,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -20,22 +19,20 @@ constexpr int kRateHz = 8000;
 constexpr int kFrames = 8000;  // one second
 constexpr double kSeconds = 1.0;
 
-/// Records every delegate call as a word.
+/// Records every delegate call as a word; runs `onBegin` at the start of an interruption.
 class RecordingDelegate : public host::MusicPlayerDelegate {
 public:
     void musicPlayerDidFinishPlaying(host::MusicPlayer*, bool successfully) override {
         calls.push_back(successfully ? "finished" : "failed");
     }
-    void musicPlayerBeginInterruption(host::MusicPlayer*) override { calls.push_back("begin"); }
+    void musicPlayerBeginInterruption(host::MusicPlayer*) override {
+        calls.push_back("begin");
+        if (onBegin) onBegin();
+    }
     void musicPlayerEndInterruption(host::MusicPlayer*) override { calls.push_back("end"); }
     std::vector<std::string> calls;
+    std::function<void()> onBegin;
 };
-
-/// Runs what players posted to the main thread.
-void runMainThreadCalls()
-{
-    engine::Director::getInstance()->getScheduler()->update(0.0f);
-}
 
 class HeadlessMusicPlayerTest : public ::testing::Test {
 protected:
@@ -49,7 +46,6 @@ protected:
     }
     void TearDown() override {
         player.reset();
-        runMainThreadCalls();
         host::AudioSession::shared().reset();
         host::MusicPlayer::setHeadless(false);
     }
@@ -109,22 +105,22 @@ TEST_F(HeadlessMusicPlayerTest, LoopCountGivesThatManyExtraPlaysThenFinishesAtTh
         }
         EXPECT_EQ(player->isPlaying(), c.stillPlaying);
         EXPECT_NEAR(player->currentTime(), c.position, 1e-9);
-        runMainThreadCalls();
+        player->deliverEvents();
         EXPECT_EQ(delegate.calls, c.stillPlaying ? std::vector<std::string>{} : std::vector<std::string>{"finished"});
         player->pause();
     }
 }
 
-TEST_F(HeadlessMusicPlayerTest, InterruptionPausesAPlayingPlayerAndTellsItsDelegateOnTheMainThread)
+TEST_F(HeadlessMusicPlayerTest, InterruptionPausesAPlayingPlayerAndTellsItsDelegateAtTheNextDelivery)
 {
     player->play();
     host::MusicPlayer::advanceHeadlessClock(0.25);
     host::AudioSession::shared().beginInterruption();
     EXPECT_FALSE(player->isPlaying());
-    EXPECT_TRUE(delegate.calls.empty());  // posted, not called
+    EXPECT_TRUE(delegate.calls.empty());  // queued, not called
     host::MusicPlayer::advanceHeadlessClock(0.25);
     host::AudioSession::shared().endInterruption();
-    runMainThreadCalls();
+    player->deliverEvents();
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin", "end"}));
     EXPECT_DOUBLE_EQ(player->currentTime(), 0.25);
 
@@ -132,17 +128,21 @@ TEST_F(HeadlessMusicPlayerTest, InterruptionPausesAPlayingPlayerAndTellsItsDeleg
     delegate.calls.clear();
     host::AudioSession::shared().beginInterruption();
     host::AudioSession::shared().endInterruption();
-    runMainThreadCalls();
+    player->deliverEvents();
     EXPECT_TRUE(delegate.calls.empty());
 }
 
-TEST_F(HeadlessMusicPlayerTest, CallsPostedByAPlayerDestroyedMeanwhileAreDropped)
+TEST_F(HeadlessMusicPlayerTest, ADelegateThatDestroysThePlayerEndsTheDeliveryThere)
 {
     player->play();
-    host::MusicPlayer::advanceHeadlessClock(kSeconds);  // posts "finished"
-    player.reset();
-    runMainThreadCalls();
-    EXPECT_TRUE(delegate.calls.empty());
+    host::MusicPlayer::advanceHeadlessClock(0.25);
+    host::AudioSession::shared().beginInterruption();
+    host::AudioSession::shared().endInterruption();  // queued behind the beginning
+    delegate.onBegin = [this] { player.reset(); };
+    host::MusicPlayer* delivering = player.get();
+    delivering->deliverEvents();
+    EXPECT_EQ(player, nullptr);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"begin"}));
 }
 
 TEST_F(HeadlessMusicPlayerTest, VolumeIsClampedAndNaNCountsAsFull)

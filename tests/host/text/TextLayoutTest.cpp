@@ -1,7 +1,9 @@
 // Text layout: line breaking after spaces, anywhere in CJK text and inside over-long words;
-// line feeds; line heights; malformed text.
+// line feeds; line heights. The text is marked as the engine marks it.
 
 #include "host/text/TextLayout.h"
+
+#include "engine/platform/SystemText.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +16,14 @@ namespace {
 class TextLayoutTest : public testing::Test {
 protected:
     void SetUp() override {
-        font = host::SystemFont::open("DejaVu Sans", 20);
+        font = host::SystemFont::open("DejaVu Sans", 20, nullptr);
         ASSERT_TRUE(font.has_value());
     }
 
     host::TextLayout layout(const std::string& text, float maxWidth = 1e9f) {
-        host::TextLayout result;
-        EXPECT_TRUE(host::layoutText(text, *font, maxWidth, result)) << text;
-        return result;
+        std::vector<host::TextCharacter> characters;
+        EXPECT_TRUE(engine::systemTextCharacters(text, characters)) << text;
+        return host::layoutText(characters, *font, maxWidth);
     }
 
     float widthOf(const std::string& text) { return layout(text).width; }
@@ -93,11 +95,3 @@ TEST_F(TextLayoutTest, ALineIsAsTallAsTheTallestFontOnIt) {
     EXPECT_NE(mixed.lines[0].glyphs.back().glyph.face, font->primaryFace());
 }
 
-TEST_F(TextLayoutTest, MalformedTextIsRefusedAndLeavesTheLayout) {
-    host::TextLayout laidOut = layout("kept");
-    for (const char* text : {"\xC3\x28", "ab\xFF", "\xED\xA0\x80"}) {
-        EXPECT_FALSE(host::layoutText(text, *font, 100, laidOut));
-        EXPECT_EQ(laidOut.lines.size(), 1u);
-        EXPECT_EQ(laidOut.lines[0].glyphs.size(), 4u);
-    }
-}

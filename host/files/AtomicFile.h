@@ -1,10 +1,14 @@
 #pragma once
-// Replacing a file's whole contents so that a crash or a full disk never leaves a broken file.
+// AtomicFile: replacing a file's whole contents so that a crash or a full disk never leaves a
+// broken file, as the phone's atomic writes do (the saved values, written files, captured
+// frames).
+//
+// What it does not do on Linux: no file protection classes and no backup exclusion flags.
 
 #include <cstddef>
 #include <string>
 
-namespace engine {
+namespace host {
 
 /// Writes `size` bytes to a temporary file beside `path`, flushes it to the disk and renames it
 /// over `path`: afterwards the file holds either its old contents or the new ones, never a part.
@@ -21,4 +25,4 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 /// so call it only while nothing else writes `path`. Returns how many were deleted.
 int removeStaleTemporaryFiles(const std::string& path);
 
-} // namespace engine
+} // namespace host

@@ -1,6 +1,6 @@
 // Replacing a file so that readers and crashes only ever see the old or the new contents whole.
 
-#include "engine/platform/AtomicFile.h"
+#include "host/files/AtomicFile.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFileNeverAPart) {
     // Large enough that one write is many system calls, so the kill can land inside one.
     const std::string first(256 * 1024, 'a');
     const std::string second(192 * 1024, 'b');
-    ASSERT_TRUE(engine::writeFileAtomically(path, first.data(), first.size()));
+    ASSERT_TRUE(host::writeFileAtomically(path, first.data(), first.size()));
 
     constexpr int kWriterRounds = 400;
     const pid_t writer = fork();
@@ -32,7 +32,7 @@ TEST(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFileNeverAPart) {
     if (writer == 0) {
         for (int round = 0; round < kWriterRounds; ++round) {
             const std::string& contents = round % 2 ? first : second;
-            engine::writeFileAtomically(path, contents.data(), contents.size());
+            host::writeFileAtomically(path, contents.data(), contents.size());
         }
         _exit(0);
     }

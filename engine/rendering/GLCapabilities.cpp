@@ -1,10 +1,10 @@
-#include "host/gl/GLCapabilities.h"
+#include "engine/rendering/GLCapabilities.h"
 
 #include "engine/foundation/Configuration.h"
 
 #include <string>
 
-namespace host {
+namespace engine {
 
 namespace {
 constexpr const char* kVertexArrayObjectName = "vertex_array_object";
@@ -21,7 +21,7 @@ void eraseAll(std::string& text, const std::string& name) {
 } // namespace
 
 bool forceGLCapabilities(const GLCapabilityFlags& flags) {
-    engine::GPUReport report = engine::GPUReport::fromCurrentContext();
+    GPUReport report = GPUReport::fromCurrentContext();
     // The configuration keeps the pointer to the extension string, so it lives to the end.
     static std::string extensions;
     extensions = report.extensions != nullptr ? report.extensions : "";
@@ -34,9 +34,9 @@ bool forceGLCapabilities(const GLCapabilityFlags& flags) {
         }
     }
     report.extensions = extensions.c_str();
-    engine::Configuration* configuration = engine::Configuration::getInstance();
+    Configuration* configuration = Configuration::getInstance();
     configuration->gatherGPUInfo(report);
     return configuration->supportsShareableVAO() == flags.vertexArrayObjects;
 }
 
-} // namespace host
+} // namespace engine

@@ -1,11 +1,10 @@
 #pragma once
 // GLCapabilities: makes the engine believe the GPU lacks some of its capabilities, so that the
 // paths for weaker GPUs (no vertex array objects, no compressed textures) can be run and
-// looked at on a desktop that has them all.
-//
-// What it does not do on Linux: it cannot add a capability the GPU lacks; it only hides ones.
+// looked at on a desktop that has them all. It cannot add a capability the GPU lacks; it only
+// hides ones.
 
-namespace host {
+namespace engine {
 
 /// Which capabilities the engine's configuration may report.
 struct GLCapabilityFlags {
@@ -19,4 +18,4 @@ struct GLCapabilityFlags {
 /// context current, before the renderer sets up its buffers.
 bool forceGLCapabilities(const GLCapabilityFlags& flags);
 
-} // namespace host
+} // namespace engine

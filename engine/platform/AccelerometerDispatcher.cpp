@@ -1,11 +1,11 @@
-#include "host/device/AccelerometerDispatcher.h"
+#include "engine/platform/AccelerometerDispatcher.h"
 
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/Log.h"
 #include "host/window/DeviceSettings.h"
 
-namespace host {
+namespace engine {
 
 AccelerometerDispatcher* AccelerometerDispatcher::sharedAccelerometerDispather() {
     static AccelerometerDispatcher shared;
@@ -31,19 +31,19 @@ void AccelerometerDispatcher::accelerometer(const AccelerometerReading& reading)
 
     const double deviceX = acceleration_.x;
     const double deviceY = acceleration_.y;
-    const int statusBarOrientation = deviceSettings().statusBarOrientation;
+    const int statusBarOrientation = host::deviceSettings().statusBarOrientation;
     switch (statusBarOrientation) {
-    case orientation::kPortrait:
+    case host::orientation::kPortrait:
         break;
-    case orientation::kPortraitUpsideDown:
+    case host::orientation::kPortraitUpsideDown:
         acceleration_.x = -deviceX;
         acceleration_.y = -deviceY;
         break;
-    case orientation::kLandscapeRight:
+    case host::orientation::kLandscapeRight:
         acceleration_.x = -deviceY;
         acceleration_.y = deviceX;
         break;
-    case orientation::kLandscapeLeft:
+    case host::orientation::kLandscapeLeft:
         acceleration_.x = deviceY;
         acceleration_.y = -deviceX;
         break;
@@ -51,15 +51,15 @@ void AccelerometerDispatcher::accelerometer(const AccelerometerReading& reading)
         // Readings arrive many times a second; one line is enough to show the setting is wrong.
         static bool reported = false;
         if (!reported) {
-            engine::logError("AccelerometerDispatcher: unknow orientation %d, axes kept", statusBarOrientation);
+            logError("AccelerometerDispatcher: unknow orientation %d, axes kept", statusBarOrientation);
             reported = true;
         }
         break;
     }
     }
 
-    engine::EventAcceleration event(acceleration_);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    EventAcceleration event(acceleration_);
+    Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
 }
 
-} // namespace host
+} // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/platform/AtomicFile.h"
+#include "host/files/AtomicFile.h"
 
 #include "engine/foundation/Log.h"
 
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace engine {
+namespace host {
 
 namespace {
 
@@ -75,7 +75,7 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
     int error = 0;
     if (writeFileAtomically(path, bytes, size, error)) return true;
-    logError("AtomicFile: cannot write %s (%s)", path.c_str(), std::strerror(error));
+    engine::logError("AtomicFile: cannot write %s (%s)", path.c_str(), std::strerror(error));
     return false;
 }
 
@@ -98,4 +98,4 @@ int removeStaleTemporaryFiles(const std::string& path) {
     return removed;
 }
 
-} // namespace engine
+} // namespace host

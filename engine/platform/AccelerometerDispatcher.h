@@ -8,7 +8,7 @@
 
 #include "engine/foundation/EventAcceleration.h"
 
-namespace host {
+namespace engine {
 
 /// One raw reading of the motion sensor, in the device's own axes.
 struct AccelerometerReading {
@@ -39,9 +39,9 @@ public:
 private:
     AccelerometerDispatcher() = default;
 
-    engine::Acceleration acceleration_;
+    Acceleration acceleration_;
     bool enabled_ = false;
     double intervalSeconds_ = 0.02;
 };
 
-} // namespace host
+} // namespace engine
