@@ -66,9 +66,8 @@ AppHost::~AppHost() {
     loop.setClock(nullptr);
 }
 
-int AppHost::launch() {
+void AppHost::launch() {
     client_->launch();
-    return 0;
 }
 
 int AppHost::run() {

@@ -50,8 +50,8 @@ public:
     AppHost(const AppHost&) = delete;
     AppHost& operator=(const AppHost&) = delete;
 
-    /// Runs the client's launch, which starts the application's frames. 0.
-    int launch();
+    /// Runs the client's launch, which starts the application's frames.
+    void launch();
     /// Passes until the application has ended (its own end, or the window's close); 0.
     int run();
     /// Whether the application has ended: the program has nothing left to run.
