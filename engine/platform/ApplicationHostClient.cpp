@@ -87,27 +87,31 @@ void ApplicationHostClient::purgeDirector() {
 
 // Window events.
 
+EAGLView* ApplicationHostClient::inputView() const {
+    return closing_ ? nullptr : view_;
+}
+
 void ApplicationHostClient::touchBegan(const Touch& touch) {
-    if (!closing_ && view_ != nullptr) {
-        view_->touchesBegan(oneTouch(touch));
+    if (EAGLView* view = inputView()) {
+        view->touchesBegan(oneTouch(touch));
     }
 }
 
 void ApplicationHostClient::touchMoved(const Touch& touch) {
-    if (!closing_ && view_ != nullptr) {
-        view_->touchesMoved(oneTouch(touch));
+    if (EAGLView* view = inputView()) {
+        view->touchesMoved(oneTouch(touch));
     }
 }
 
 void ApplicationHostClient::touchEnded(const Touch& touch) {
-    if (!closing_ && view_ != nullptr) {
-        view_->touchesEnded(oneTouch(touch));
+    if (EAGLView* view = inputView()) {
+        view->touchesEnded(oneTouch(touch));
     }
 }
 
 void ApplicationHostClient::touchCancelled(const Touch& touch) {
-    if (!closing_ && view_ != nullptr) {
-        view_->touchesCancelled(oneTouch(touch));
+    if (EAGLView* view = inputView()) {
+        view->touchesCancelled(oneTouch(touch));
     }
 }
 
@@ -120,20 +124,20 @@ void ApplicationHostClient::backKey(bool pressed) {
 }
 
 void ApplicationHostClient::textInserted(const std::string& text) {
-    if (!closing_ && view_ != nullptr) {
-        view_->insertText(text);
+    if (EAGLView* view = inputView()) {
+        view->insertText(text);
     }
 }
 
 void ApplicationHostClient::textMarked(const std::string& text) {
-    if (!closing_ && view_ != nullptr) {
-        view_->setMarkedText(text);
+    if (EAGLView* view = inputView()) {
+        view->setMarkedText(text);
     }
 }
 
 void ApplicationHostClient::deleteBackward() {
-    if (!closing_ && view_ != nullptr) {
-        view_->deleteBackward();
+    if (EAGLView* view = inputView()) {
+        view->deleteBackward();
     }
 }
 

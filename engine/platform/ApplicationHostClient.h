@@ -56,6 +56,8 @@ public:
 
 private:
     void purgeDirector();
+    /// The view that input goes to; null once the window is closing or before it opened.
+    EAGLView* inputView() const;
 
     Application& application_;
     EAGLView* view_ = nullptr;  // retained: the window's view until `terminate`

@@ -6,6 +6,7 @@
 #include "host/window/AppHost.h"
 #include "host/window/AppHostClient.h"
 #include "host/window/RunLoop.h"
+#include "tests/host/window/RecordingEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -15,50 +16,34 @@
 
 namespace {
 
-/// Records every call as a word; its window is a plain GL context, or none when `failSurface`.
-class RecordingClient final : public host::AppHostClient {
+/// Records every call as a line, in `lines`; its window is a plain GL context, or none when
+/// `failSurface`.
+class RecordingClient final : public windowtest::RecordingEvents<host::AppHostClient> {
 public:
-    RecordingClient(std::vector<std::string>& calls, bool failSurface) : calls_(calls), failSurface_(failSurface) {}
+    RecordingClient(std::vector<std::string>& lines, bool failSurface) : out_(lines), failSurface_(failSurface) {}
+    ~RecordingClient() override { out_ = lines; }
 
     host::GLContext* openSurface() override {
-        calls_.push_back("openSurface");
+        lines.push_back("openSurface");
         if (!failSurface_) {
             surface_ = host::GLContext::create(320, 240);
         }
         return surface_.get();
     }
-    void launch() override { calls_.push_back("launch"); }
+    void launch() override { lines.push_back("launch"); }
     bool isTerminated() const override { return ended_; }
     void terminate() override {
-        calls_.push_back("terminate");
+        lines.push_back("terminate");
         ended_ = true;
         surface_.reset();
     }
-
-    void touchBegan(const Touch& touch) override { record("touchBegan", touch); }
-    void touchMoved(const Touch& touch) override { record("touchMoved", touch); }
-    void touchEnded(const Touch& touch) override { record("touchEnded", touch); }
-    void touchCancelled(const Touch& touch) override { record("touchCancelled", touch); }
-    void backKey(bool pressed) override { calls_.push_back(pressed ? "back down" : "back up"); }
-    void textInserted(const std::string& text) override { calls_.push_back("text " + text); }
-    void textMarked(const std::string& text) override { calls_.push_back("marked " + text); }
-    void deleteBackward() override { calls_.push_back("deleteBackward"); }
-    void willResignActive() override { calls_.push_back("willResignActive"); }
-    void didBecomeActive() override { calls_.push_back("didBecomeActive"); }
-    void didEnterBackground() override { calls_.push_back("didEnterBackground"); }
-    void willEnterForeground() override { calls_.push_back("willEnterForeground"); }
     void closeRequested() override {
-        calls_.push_back("closeRequested");
+        RecordingEvents::closeRequested();
         ended_ = true;
     }
 
 private:
-    void record(const char* name, const Touch& touch) {
-        calls_.push_back(std::string(name) + " " + std::to_string(static_cast<int>(touch.x)) + "," +
-                         std::to_string(static_cast<int>(touch.y)));
-    }
-
-    std::vector<std::string>& calls_;
+    std::vector<std::string>& out_;  // where the lines go when the host lets the client go
     const bool failSurface_;
     std::unique_ptr<host::GLContext> surface_;
     bool ended_ = false;
@@ -86,9 +71,8 @@ TEST(AppHostClientTest, TheWindowsEventsReachTheClientUntilItEndsAndTheHostTermi
     inject.close();
     EXPECT_EQ(appHost->run(), 0);
     appHost.reset();
-    EXPECT_EQ(calls, (std::vector<std::string>{"openSurface", "launch", "touchBegan 100,50", "touchEnded 110,60",
-                                               "back down", "back up", "didEnterBackground", "willEnterForeground",
-                                               "closeRequested", "terminate"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"openSurface", "launch", "began -1 100 50", "ended -1 110 60", "back down",
+                                               "back up", "background", "foreground", "close", "terminate"}));
 }
 
 TEST(AppHostClientTest, AClientWithoutASurfaceGivesNoHostAndLeavesTheMainLoopToItself) {

@@ -1,6 +1,7 @@
 #include "host/window/EventPump.h"
 
 #include "host/window/TextInput.h"
+#include "tests/host/window/RecordingEvents.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -11,31 +12,7 @@
 
 namespace {
 
-// Writes each window event as a short line, "began -1 100 50".
-class RecordingEvents : public host::WindowEvents {
-public:
-    void touchBegan(const Touch& touch) override { add("began", touch); }
-    void touchMoved(const Touch& touch) override { add("moved", touch); }
-    void touchEnded(const Touch& touch) override { add("ended", touch); }
-    void touchCancelled(const Touch& touch) override { add("cancelled", touch); }
-    void backKey(bool pressed) override { lines.push_back(pressed ? "back down" : "back up"); }
-    void textInserted(const std::string& text) override { lines.push_back("text " + text); }
-    void textMarked(const std::string& text) override { lines.push_back("marked " + text); }
-    void deleteBackward() override { lines.push_back("delete"); }
-    void willResignActive() override { lines.push_back("resign"); }
-    void didBecomeActive() override { lines.push_back("active"); }
-    void didEnterBackground() override { lines.push_back("background"); }
-    void willEnterForeground() override { lines.push_back("foreground"); }
-    void closeRequested() override { lines.push_back("close"); }
-
-    std::vector<std::string> lines;
-
-private:
-    void add(const char* what, const Touch& touch) {
-        lines.push_back(std::string(what) + " " + std::to_string(touch.id) + " " +
-                        std::to_string(static_cast<int>(touch.x)) + " " + std::to_string(static_cast<int>(touch.y)));
-    }
-};
+using RecordingEvents = windowtest::RecordingEvents<>;
 
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event event{};
