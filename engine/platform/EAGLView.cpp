@@ -1,6 +1,9 @@
 #include "engine/platform/EAGLView.h"
 
 #include "engine/platform/ES2Renderer.h"
+#include "engine/platform/PlatformOverlay.h"
+#include "engine/platform/PlatformSubviews.h"
+#include "engine/platform/SoftKeyboard.h"
 #include "engine/rendering/GLCheck.h"
 #include "host/gl/GLContext.h"
 #include "host/window/DeviceSettings.h"
@@ -42,6 +45,8 @@ bool EAGLView::initWithFrame(const Rect& frame, const std::string& pixelFormat, 
     }
     originalRect_ = frame_;
     hasKeyboardShowNotification_ = false;
+    subviews_ = std::make_unique<PlatformSubviews>(this);
+    keyboard_ = std::make_unique<SoftKeyboard>(this);
     layoutSubviews();
     return true;
 }
@@ -59,6 +64,8 @@ bool EAGLView::setupSurface() {
 }
 
 EAGLView::~EAGLView() {
+    // Going, the view posts no keyboard notices.
+    keyboard_.reset();
     if (firstResponder_) {
         resignFirstResponder();
     }
@@ -98,6 +105,16 @@ Rect EAGLView::convertRectFromViewToSurface(const Rect& rect) const {
     const Vec2 origin = convertPointFromViewToSurface(rect.origin);
     return Rect(origin.x, origin.y, rect.size.width * size_.width / bounds.size.width,
                 rect.size.height * size_.height / bounds.size.height);
+}
+
+void EAGLView::addSubview(PlatformSubview* subview) {
+    // Subviews are drawn with the overlay, after the scene.
+    PlatformOverlay::getInstance();
+    subviews_->add(subview);
+}
+
+void EAGLView::removeSubview(PlatformSubview* subview) {
+    subviews_->remove(subview);
 }
 
 void EAGLView::removeFromSuperview() {

@@ -25,6 +25,9 @@ class GLContext;
 namespace engine {
 
 class ES2Renderer;
+class PlatformSubview;
+class PlatformSubviews;
+class SoftKeyboard;
 
 /// Frames, bounds and touch locations are view points; the surface is in pixels (points times
 /// the content scale factor). Main thread only.
@@ -144,6 +147,15 @@ public:
     /// Handles the kept will-show notice once more.
     void doAnimationWhenAnotherEditBeClicked();
 
+    // Controls laid over the view (text fields, web panels), drawn after the scene, the latest
+    // on top; a finger that goes down on a visible one is its own, not the engine's.
+
+    /// Retains the subview and puts it on top (see PlatformSubviews::add).
+    void addSubview(PlatformSubview* subview);
+    /// Releases it; `PlatformSubview::removeFromSuperview` calls this.
+    void removeSubview(PlatformSubview* subview);
+    const PlatformSubviews& subviews() const { return *subviews_; }
+
 private:
     EAGLView() = default;
     ~EAGLView() override;
@@ -178,6 +190,8 @@ private:
     bool hasKeyboardShowNotification_ = false;
     KeyboardNotice keyboardShowNotification_;
     bool keyboardShown_ = false;
+    std::unique_ptr<PlatformSubviews> subviews_;
+    std::unique_ptr<SoftKeyboard> keyboard_;
 };
 
 } // namespace engine

@@ -6,6 +6,9 @@
 #include "engine/foundation/IMEDelegate.h"
 #include "engine/foundation/IMEDispatcher.h"
 #include "engine/platform/GLView.h"
+#include "engine/platform/PlatformSubview.h"
+#include "engine/platform/PlatformSubviews.h"
+#include "engine/platform/SoftKeyboard.h"
 #include "host/window/TextInput.h"
 
 #include <algorithm>
@@ -24,10 +27,19 @@ Rect scaled(const Rect& rect, float scaleX, float scaleY) {
 // Touches.
 
 void EAGLView::touchesBegan(const std::vector<PlatformTouch>& touches) {
+    std::vector<PlatformTouch> rest;
+    for (const PlatformTouch& touch : touches) {
+        if (!subviews_->takeTouch(EventTouch::EventCode::BEGAN, touch.id, touch.locationInView)) {
+            rest.push_back(touch);
+        }
+    }
+    if (rest.empty()) {
+        return;
+    }
     if (keyboardShown_) {
         handleTouchesAfterKeyboardShow();
     }
-    sendTouches(TouchPhase::BEGAN, touches);
+    sendTouches(TouchPhase::BEGAN, rest);
 }
 
 void EAGLView::touchesMoved(const std::vector<PlatformTouch>& touches) {
@@ -43,6 +55,9 @@ void EAGLView::touchesCancelled(const std::vector<PlatformTouch>& touches) {
 }
 
 void EAGLView::sendTouches(TouchPhase phase, const std::vector<PlatformTouch>& touches) {
+    static constexpr EventTouch::EventCode kCodes[] = {EventTouch::EventCode::BEGAN, EventTouch::EventCode::MOVED,
+                                                       EventTouch::EventCode::ENDED,
+                                                       EventTouch::EventCode::CANCELLED};
     GLView* glView = Director::getInstance()->getOpenGLView();
     std::intptr_t ids[kMaxTouchesPerBatch];
     float xs[kMaxTouchesPerBatch];
@@ -69,6 +84,11 @@ void EAGLView::sendTouches(TouchPhase phase, const std::vector<PlatformTouch>& t
         count = 0;
     };
     for (const PlatformTouch& touch : touches) {
+        // The rest of a finger that went down on a subview stays the subview's.
+        if (phase != TouchPhase::BEGAN &&
+            subviews_->takeTouch(kCodes[static_cast<int>(phase)], touch.id, touch.locationInView)) {
+            continue;
+        }
         // Without multiple touch the platform follows only the first finger down.
         const bool followed = activeTouches_.count(touch.id) != 0;
         if (phase == TouchPhase::BEGAN) {
@@ -92,10 +112,8 @@ void EAGLView::sendTouches(TouchPhase phase, const std::vector<PlatformTouch>& t
 }
 
 void EAGLView::handleTouchesAfterKeyboardShow() {
-    // Edit fields are drawn in the frame and have no platform view of their own: the view itself
-    // holds their text input, so it is the view that gives the focus up.
-    if (firstResponder_) {
-        resignFirstResponder();
+    if (PlatformSubview* field = subviews_->firstResponder()) {
+        field->resignFirstResponder();
     }
 }
 
@@ -109,15 +127,23 @@ bool EAGLView::canBecomeFirstResponder() {
 
 bool EAGLView::becomeFirstResponder() {
     isUseUITextField_ = false;
+    const bool wasFirstResponder = firstResponder_;
     firstResponder_ = true;
     host::setTextInputActive(true);
+    if (!wasFirstResponder && keyboard_ != nullptr) {
+        keyboard_->textInputStarted();
+    }
     return true;
 }
 
 bool EAGLView::resignFirstResponder() {
     isUseUITextField_ = true;
+    const bool wasFirstResponder = firstResponder_;
     firstResponder_ = false;
     host::setTextInputActive(false);
+    if (wasFirstResponder && keyboard_ != nullptr) {
+        keyboard_->textInputStopped();
+    }
     return true;
 }
 

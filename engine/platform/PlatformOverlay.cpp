@@ -4,8 +4,10 @@
 #include "engine/foundation/Log.h"
 #include "engine/platform/AlertPanel.h"
 #include "engine/platform/AlertView.h"
+#include "engine/platform/EAGLView.h"
 #include "engine/platform/GLView.h"
 #include "engine/platform/PlatformScreen.h"
+#include "engine/platform/PlatformSubviews.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
@@ -186,6 +188,13 @@ bool PlatformOverlay::isModal() const {
 
 void PlatformOverlay::draw(Renderer* renderer, float deltaSeconds) {
     const Mat4 transform = viewToWorld();
+    // The controls laid over the game's view lie under every system view.
+    const Director* director = Director::getInstanceIfCreated();
+    if (const EAGLView* view = director != nullptr && director->getOpenGLView() != nullptr
+                                   ? director->getOpenGLView()->getEAGLView()
+                                   : nullptr) {
+        view->subviews().draw(renderer, transform);
+    }
     const bool screenOverAlerts = screenLevel_ == ScreenLevel::OVER_ALERTS;
     if (screen_ != nullptr && !screenOverAlerts) {
         screen_->draw(renderer, transform);

@@ -77,9 +77,9 @@ public:
 
     // Frames and input, from the director and the GL view.
 
-    /// Queues the screen, a dimming of everything below the alerts, and the alerts, bottom to
-    /// top. `deltaSeconds` is the frame's time: it turns spinners and fades alerts out, also
-    /// while the director is paused.
+    /// Queues the controls laid over the view (bottom to top), the screen, a dimming of
+    /// everything below the alerts, and the alerts, bottom to top. `deltaSeconds` is the frame's
+    /// time: it turns spinners and fades alerts out, also while the director is paused.
     void draw(Renderer* renderer, float deltaSeconds);
     /// Takes the batch (true) when it is the overlay's: any touch that begins while modal, and
     /// the rest of a touch that began so. A touch the overlay took stays its own to the end.
