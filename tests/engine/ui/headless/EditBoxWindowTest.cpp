@@ -249,7 +249,10 @@ TEST_F(EditBoxWindowTest, WithAKeyboardAClickElsewhereEndsTheEditingFirstAndASec
     click(kNameBoxAt + Vec2(100, 20));
     // The keyboard's top at 300 covers the box's bottom at 200 (less a 4-point margin).
     EXPECT_FLOAT_EQ(view->getFrame().origin.y, -104);
-    window->stepRefreshes(20);
+    // Shown once it has slid in, a quarter of a second later.
+    window->stepRefreshes(10);
+    EXPECT_FALSE(view->isKeyboardShown());
+    window->stepRefreshes(10);
     ASSERT_TRUE(view->isKeyboardShown());
 
     click(Vec2(640, 800));

@@ -6,6 +6,7 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerTouch.h"
+#include "engine/platform/AlertView.h"
 #include "engine/platform/WebPanel.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -136,6 +137,19 @@ TEST_F(WebViewWindowTest, ATapOnThePanelOpensItsWebAddressAndNeverReachesTheGame
     window.nextFrame();
     click(640, 288);
     EXPECT_EQ(calls, (Calls{"game:began", "game:began"}));
+}
+
+TEST_F(WebViewWindowTest, AnAlertLiesOverThePanelAndTakesItsClicks) {
+    engine::AlertView* alert = engine::AlertView::create("Over the page", {"OK"});
+    alert->show();
+    const host::FramePixels frame = keepFrame("web-view-under-alert.png");
+    // The dimming lies over the panel, and the alert's dark box over the panel's lower left.
+    EXPECT_LT(frame.at(700, 220)[0], 200);
+    EXPECT_LT(frame.at(600, 345)[0], 80);
+    click(700, 200);  // on the panel, off the alert's box
+    EXPECT_TRUE(launched.empty());
+    EXPECT_TRUE(calls.empty());
+    alert->dismissWithButtonIndex(0, false);
 }
 
 } // namespace
