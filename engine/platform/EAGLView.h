@@ -114,9 +114,9 @@ public:
 
     /// Drops the marked text; true only while the view is not reserved for a text field.
     bool canBecomeFirstResponder();
-    /// Starts the host's text input.
+    /// Starts the host's text input; the keyboard slides in (see SoftKeyboard).
     bool becomeFirstResponder();
-    /// Stops the host's text input.
+    /// Stops the host's text input and drops the marked text; the keyboard slides out.
     bool resignFirstResponder();
     bool isFirstResponder() const { return firstResponder_; }
     bool hasText() const { return false; }

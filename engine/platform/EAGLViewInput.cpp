@@ -138,6 +138,9 @@ bool EAGLView::becomeFirstResponder() {
 
 bool EAGLView::resignFirstResponder() {
     isUseUITextField_ = true;
+    // A composition left unfinished goes with the field that had it.
+    hasMarkedText_ = false;
+    markedText_.clear();
     const bool wasFirstResponder = firstResponder_;
     firstResponder_ = false;
     host::setTextInputActive(false);

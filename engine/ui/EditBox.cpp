@@ -29,8 +29,11 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 }
 
 EditBox::~EditBox() {
-    delete editBoxImpl_;
+    // Ending the field's editing posts keyboard notices, which this box still hears: by then it
+    // has no implementation to hand them to.
+    EditBoxImpl* impl = editBoxImpl_;
     editBoxImpl_ = nullptr;
+    delete impl;
 }
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
