@@ -45,6 +45,10 @@ bool EventInjector::backspace() {
     return key(SDLK_BACKSPACE, true) && key(SDLK_BACKSPACE, false);
 }
 
+bool EventInjector::returnKey() {
+    return key(SDLK_RETURN, true) && key(SDLK_RETURN, false);
+}
+
 bool EventInjector::key(std::int32_t keyCode, bool pressed) {
     SDL_Event event{};
     event.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;

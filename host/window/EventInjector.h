@@ -40,6 +40,8 @@ public:
     /// Escape going down then up.
     bool backKey();
     bool backspace();
+    /// The return key going down then up.
+    bool returnKey();
     /// Typed text in UTF-8; long text arrives in several pieces, never splitting a character.
     bool text(const std::string& utf8);
 

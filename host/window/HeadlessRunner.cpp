@@ -28,6 +28,8 @@ bool inject(EventInjector& injector, const ScriptEvent& event) {
         return injector.backKey();
     case ScriptEvent::Kind::BACKSPACE:
         return injector.backspace();
+    case ScriptEvent::Kind::RETURN:
+        return injector.returnKey();
     case ScriptEvent::Kind::TEXT:
         return injector.text(event.text);
     case ScriptEvent::Kind::BACKGROUND:

@@ -24,6 +24,7 @@ constexpr KindName kKindNames[] = {
     {"up", ScriptEvent::Kind::UP, true},
     {"back", ScriptEvent::Kind::BACK, false},
     {"backspace", ScriptEvent::Kind::BACKSPACE, false},
+    {"return", ScriptEvent::Kind::RETURN, false},
     {"text", ScriptEvent::Kind::TEXT, false},
     {"background", ScriptEvent::Kind::BACKGROUND, false},
     {"foreground", ScriptEvent::Kind::FOREGROUND, false},

@@ -7,6 +7,7 @@
 //   <frame> up <x> <y>       released
 //   <frame> back             Escape pressed and released (the back key)
 //   <frame> backspace
+//   <frame> return           the return key (ends the editing of a text field)
 //   <frame> text <words...>  typed text (UTF-8), the rest of the line after one space
 //   <frame> background | foreground | focus-lost | focus-gained | close
 //   <frame> capture          that frame is written as a PNG file
@@ -28,6 +29,7 @@ struct ScriptEvent {
         UP,
         BACK,
         BACKSPACE,
+        RETURN,
         TEXT,
         BACKGROUND,
         FOREGROUND,

@@ -81,6 +81,7 @@ TEST(RunnerScriptTest, ReadsOneEventALineWithItsFrame) {
         "11 move 520 390\r\n"
         "12 up 520 390\n"
         "20 text 한국어 text\n"
+        "21 return\n"
         "30 back\n"
         "40 background\n"
         "50 foreground\n"
@@ -89,16 +90,17 @@ TEST(RunnerScriptTest, ReadsOneEventALineWithItsFrame) {
     std::vector<host::ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(host::parseRunnerScript(script, events, error)) << error;
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].frame, 10);
     EXPECT_EQ(events[0].kind, host::ScriptEvent::Kind::DOWN);
     EXPECT_EQ(events[0].x, 512);
     EXPECT_EQ(events[0].y, 384);
     EXPECT_EQ(events[1].kind, host::ScriptEvent::Kind::MOVE);
     EXPECT_EQ(events[3].text, "한국어 text");
-    EXPECT_EQ(events[4].kind, host::ScriptEvent::Kind::BACK);
-    EXPECT_EQ(events[7].kind, host::ScriptEvent::Kind::CAPTURE);
-    EXPECT_EQ(events[8].kind, host::ScriptEvent::Kind::CLOSE);
+    EXPECT_EQ(events[4].kind, host::ScriptEvent::Kind::RETURN);
+    EXPECT_EQ(events[5].kind, host::ScriptEvent::Kind::BACK);
+    EXPECT_EQ(events[8].kind, host::ScriptEvent::Kind::CAPTURE);
+    EXPECT_EQ(events[9].kind, host::ScriptEvent::Kind::CLOSE);
 }
 
 TEST(RunnerScriptTest, NamesTheLineItCannotRead) {

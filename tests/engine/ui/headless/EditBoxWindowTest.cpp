@@ -26,7 +26,10 @@
 #include "tests/support/HeadlessWindow.h"
 #include "tests/support/SceneApplication.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -201,6 +204,34 @@ TEST_F(EditBoxWindowTest, AClickOpensTheFieldOverTheBoxWhereTypingIsHeldToTheLim
     const auto [inside, around] = textPixels(done, boxRect);
     EXPECT_GT(inside, 50);
     EXPECT_EQ(around, 0);
+}
+
+TEST_F(EditBoxWindowTest, TextTypedAtTheWindowReachesTheFieldOnlyWhileItEdits) {
+    host::EventInjector& keys = window->injector();
+    keys.text("lost");
+    keys.returnKey();
+    window->stepRefreshes(1);
+    click(kNameBoxAt + Vec2(100, 20));
+    for (const char* letter : {"S", "e", "o", "u", "l"}) {
+        keys.text(letter);
+    }
+    keys.text("서울");
+    // An input method composing: the window system reports the text so far.
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    std::strcpy(composing.edit.text, "ㅅ");
+    SDL_PushEvent(&composing);
+    window->stepRefreshes(1);
+    EXPECT_EQ(view->markedText(), "ㅅ");
+    keys.text("서");
+    keys.backspace();
+    keys.returnKey();
+    window->stepRefreshes(1);
+    EXPECT_EQ(calls, (Calls{"name:begin", "name:changed S", "name:changed Se", "name:changed Seo",
+                            "name:changed Seou", "name:changed Seoul", "name:changed Seoul서", "name:changed Seoul",
+                            "name:end", "name:return"}));
+    EXPECT_EQ(implOf(nameBox)->getLabel()->getString(), "Seoul");
+    EXPECT_FALSE(host::isTextInputActive());
 }
 
 TEST_F(EditBoxWindowTest, ATextOverALoweredLimitCanStillBeShortened) {
