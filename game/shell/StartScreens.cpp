@@ -2,6 +2,8 @@
 
 #include "game/match/DeveloperMatch.h"
 #include "game/screens/IntroScene.h"
+#include "game/screens/ManagerScene.h"
+#include "game/screens/TitleScene.h"
 #include "game/shell/LogoScene.h"
 
 namespace StartScreens {
@@ -15,6 +17,8 @@ struct StartScreen {
 constexpr StartScreen kStartScreens[] = {
     {"logo", &LogoScene::createScene},
     {"intro", &IntroScene::createScene},
+    {"title", &TitleScene::createScene},
+    {"hub", &ManagerScene::createScene},
     {"match", createDeveloperMatch},
 };
 

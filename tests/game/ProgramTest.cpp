@@ -269,9 +269,10 @@ TEST(ProgramTest, TheFirstStartShowsTheLogoSequenceAndWritesTheFirstRunValuesOnc
     EXPECT_LT(halfIn.brightest, 160);
     EXPECT_GT(secondPicture.brightest, 220);
     EXPECT_LT(fading.brightest, 60) << "near black in the middle of the fade";
-    EXPECT_NEAR(intro.centre.r, 32, 4);
-    EXPECT_NEAR(intro.centre.g, 84, 4);
-    EXPECT_NEAR(intro.centre.b, 150, 4);
+    // The intro's title picture lies over the centre.
+    EXPECT_NEAR(intro.centre.r, 239, 4);
+    EXPECT_NEAR(intro.centre.g, 230, 4);
+    EXPECT_NEAR(intro.centre.b, 185, 4);
 
     engine::ValueMap expected = firstRunLooks(7);
     for (const char* name : {"isStart", "SOUND", "FX", "EFFECT"}) expected[name] = engine::Value(true);

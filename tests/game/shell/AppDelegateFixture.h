@@ -5,7 +5,6 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/match/CharTextureManager.h"
@@ -68,9 +67,7 @@ protected:
 
     /// Whether the intro runs, its transition over.
     static bool showsTheIntro() {
-        const auto* intro = runningLayer<engine::LayerColor>();
-        return dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr && intro != nullptr &&
-               intro->getColor() == IntroScene::kPlaceholderColour;
+        return dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr && runningLayer<IntroScene>() != nullptr;
     }
 
     testsupport::ScopedDataFolder data;

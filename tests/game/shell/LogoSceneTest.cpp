@@ -3,6 +3,7 @@
 // The frames themselves and the first-run values on disk are checked on the program (ProgramTest).
 
 #include "game/shell/LogoScene.h"
+#include "game/shell/SoundFiles.h"
 
 #include "engine/foundation/Value.h"
 #include "engine/platform/FileUtils.h"
@@ -71,7 +72,11 @@ TEST_F(AppDelegateTest, ATouchDuringTheLogoChangesNothingAndTheIntroFollowsTheFa
     // The logo screen left with every texture it had.
     EXPECT_EQ(cachedPicture("title/logo.png"), nullptr);
     EXPECT_EQ(cachedPicture("ui/present.png"), nullptr);
-    EXPECT_EQ(audio.callsOf("playBackgroundMusic").size(), 0u);
+    // The logo plays no music; the intro starts the menu music (the first run turns sound on).
+    const std::vector<audiotest::AudioCall> music = audio.callsOf("playBackgroundMusic");
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(music[0].file, SoundFiles::kBgm1);
+    EXPECT_TRUE(music[0].loop);
 }
 
 TEST_F(AppDelegateTest, AMissingLogoIsLoggedOnceAndTheSequenceStillReachesTheIntro) {

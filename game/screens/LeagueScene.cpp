@@ -1,0 +1,7 @@
+#include "game/screens/LeagueScene.h"
+
+#include "game/screens/PlaceholderScene.h"
+
+engine::Scene* LeagueScene::createScene() {
+    return placeholderScene(kPlaceholderColour);
+}

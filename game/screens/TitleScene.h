@@ -1,0 +1,123 @@
+#pragma once
+// TitleScene: the hub the game comes back to. Its main view continues or starts a campaign and
+// offers the exhibition modes, the options, the leaderboard and achievements, more games and,
+// while a campaign runs, retirement; a first visit shows a touch guide that leaves only the
+// campaign button working, the back key asks whether to quit, and a finished cloud restore
+// restarts the game at the logo screen so the restored values are read again.
+//
+// A framed screen: background, main bar, refresh and clean-up come from ScreenFrame.
+
+#include "engine/foundation/EventKeyboard.h"
+#include "engine/scene/Layer.h"
+#include "game/screens/ScreenFrame.h"
+
+namespace engine {
+class Menu;
+class MenuItem;
+class Scene;
+class Sprite;
+} // namespace engine
+
+class CloudKeyTable;
+class GameDataManager;
+class InAppManager;
+
+class TitleScene : public engine::Layer {
+public:
+    /// Which pop-up is open (`popupState`).
+    enum PopupState : int {
+        MAIN_VIEW = 0,
+        RETIRE_CONFIRM = 2,
+        RETIRE_REWARD = 3,
+        QUIT_POPUP = 4,
+        EXHIBITION_MENU = 5,
+        TEAM_REGISTRATION = 6,
+        OPTIONS = 7,
+        TOUCH_GUIDE = 8,
+    };
+
+    /// Seconds of each picture of the touch guide.
+    static constexpr float kGuideSecondsPerPicture = 0.25f;
+
+    // Creation, as every framed screen.
+
+    /// A new scene holding a new title; autoreleased.
+    static engine::Scene* createScene();
+    /// Autoreleased; null when the layer cannot be made.
+    static TitleScene* create();
+
+    // Building and life cycle.
+
+    /// Layers, record, background, then the main view (or the career-end road after a career
+    /// ended) and the touch guide on a first visit. False only when the layer cannot be made.
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    /// The back key calls `closeTopPopup`; every other key is ignored.
+    void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
+
+    void loadRecord();
+    void setupBackground();
+    void scrollBackground();
+    /// The main bar and the main menu on the menu layer.
+    void showMainMenu();
+    /// The bar's amounts, again every half second; then a finished cloud restore restarts the
+    /// game at the logo screen.
+    void refreshAmounts();
+    /// The registration pop-up of the team whose career ended; built with the PVP registration.
+    void showTeamRegistration();
+
+    // Handlers of the main view; each ignores presses in the wrong popup state.
+
+    /// Plus buttons of the bar: in the main view or the exhibition menu.
+    void onGoldPlus();
+    void onZellPlus();
+    /// The campaign button, in the main view or during the touch guide: the hub when a campaign
+    /// runs, else the opening story.
+    void onCampaign();
+    /// The exhibition menu, the options, more games and the retirement confirmation come with
+    /// their pop-ups; the buttons are in place and gated.
+    void onExhibition();
+    void showOptions();
+    void onMoreGames();
+    void showRetireConfirm();
+    /// Tag 1 the leaderboard of the league score, any other the achievements.
+    void onGameCenter(int tag);
+
+    /// The single close handler of every pop-up and of the back key.
+    void closeTopPopup();
+    /// The quit pop-up, built only in popup state QUIT_POPUP.
+    void showQuitPopup();
+    /// Ends the director, and with it the program.
+    void quitApp();
+
+    // Layers, added at z 0, 1, 2 and 2 (options above the other pop-ups).
+    engine::Layer* layerBackground = nullptr;
+    engine::Layer* layerMenu = nullptr;
+    engine::Layer* layerPopup = nullptr;
+    engine::Layer* layerOptions = nullptr;
+
+    int popupState = MAIN_VIEW;
+    ScreenFrame frame;
+    GameDataManager* gameData = nullptr;
+    InAppManager* inAppManager = nullptr;
+    CloudKeyTable* cloudKeyTable = nullptr;
+
+    /// "isContinue" and "EventType" as `init` read them.
+    bool isContinue = false;
+    int eventType = 0;
+
+    engine::Menu* mainMenu = nullptr;
+    engine::MenuItem* campaignButton = nullptr;
+    engine::MenuItem* exhibitionButton = nullptr;
+    engine::MenuItem* retireButton = nullptr;
+    engine::MenuItem* leaderboardButton = nullptr;
+    engine::MenuItem* achievementsButton = nullptr;
+    engine::Sprite* touchGuide = nullptr;
+
+private:
+    TitleScene() = default;
+
+    /// The guide's animated hand over the campaign button.
+    void showTouchGuide();
+};
