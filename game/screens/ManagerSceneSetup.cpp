@@ -259,7 +259,9 @@ void ManagerScene::showPrices() {
 }
 
 void ManagerScene::showMonthBanner() {
-    if (monthIndex < 1 || monthIndex > kLastMonth) {
+    // The stored month, not the clamped one: the twelfth month ends the season and has no banner.
+    const int date = store()->getIntegerForKey(SaveKeys::kDate.name());
+    if (date < 1 || date > kLastMonth) {
         return;
     }
     engine::Sprite* bar = ScreenFrame::sprite("month/monthbar.png");
