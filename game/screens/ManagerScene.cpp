@@ -167,7 +167,7 @@ void ManagerScene::applyTrainingLocks() {
     const TrainingLocks open = trainingLocks(stats());
     for (int kind = 0; kind < kTrainingKindCount; ++kind) {
         if (!open[kind]) {
-            trainingButtons[kind]->setEnabled(false);
+            trainingButtons[buttonOfKind(kind)]->setEnabled(false);
         }
     }
 }

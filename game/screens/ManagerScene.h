@@ -198,6 +198,9 @@ public:
     engine::Label* tierLabel = nullptr;
     /// POW normal, POW special, SPEED normal, SPEED special, STEMINA normal, STEMINA special.
     std::array<engine::MenuItemSprite*, kTrainingKindCount> trainingButtons{};
+    /// The index in `trainingButtons` (and `priceLabels`) of a training kind, and back: each
+    /// stat lists its normal training (odd kind) before its special one (even kind).
+    static constexpr int buttonOfKind(int kind) { return kind ^ 1; }
     std::array<engine::Label*, kTrainingKindCount> priceLabels{};
     engine::MenuItemSprite* retireButton = nullptr;
     engine::MenuItemSprite* colorButton = nullptr;
@@ -205,6 +208,7 @@ public:
     engine::MenuItemSprite* mainButton = nullptr;
 
     // The training pop-up; valid while it is open.
+    int trainingStat = 0; ///< the stat the open pop-up trains: 0 POW, 1 SPEED, 2 STEMINA
     engine::Menu* trainingMenu = nullptr;
     engine::Sprite* trainingPicture = nullptr;
     engine::Action* trainingAnimation = nullptr; ///< not retained: the picture runs it

@@ -223,10 +223,9 @@ void ManagerScene::setupScreen() {
     bottomMenu->setPosition(zero);
     layerMain->addChild(bottomMenu, 1);
 
-    // Button i trains kind i ^ 1: each column lists normal (odd kind) before special (even kind).
     engine::Vector<engine::MenuItem*> trainingItems;
     for (int index = 0; index < kTrainingKindCount; ++index) {
-        const int kind = index ^ 1;
+        const int kind = buttonOfKind(index);
         const bool normal = isNormalTraining(kind);
         const Vec2 at(kTrainingColumnX[trainedStat(kind)], h / 2 + (normal ? kNormalTrainingY : kSpecialTrainingY));
         trainingButtons[index] = normal ? button("ui/b_training.png", "ui/b_training_push.png",
@@ -254,7 +253,7 @@ void ManagerScene::setupScreen() {
 
 void ManagerScene::showPrices() {
     for (int index = 0; index < kTrainingKindCount; ++index) {
-        priceLabels[index]->setString(formatted("%d", isNormalTraining(index ^ 1) ? goldPrice : zellPrice));
+        priceLabels[index]->setString(formatted("%d", isNormalTraining(buttonOfKind(index)) ? goldPrice : zellPrice));
     }
 }
 

@@ -88,6 +88,7 @@ void ManagerScene::showTraining(int kind) {
 
     engine::Sprite* table = frame.openPopupTable(layerTrainingPopup, kPopupTable, true);
     const int stat = trainedStat(kind);
+    trainingStat = stat;
     const bool normal = isNormalTraining(kind);
     const int normalArgument = kind % 2;
     engine::MenuItemImage* cancel = ScreenFrame::placed(
@@ -222,6 +223,7 @@ void ManagerScene::playTrainingResult(int form) {
     // (special) the pop-up's rate.
     auto* again = static_cast<engine::ActionInterval*>(trainingAnimation->clone());
     trainingPicture->stopAllActions();
+    trainingPicture->setTexture(trainingFrames(trainingStat).front());
     trainingAnimation = engine::Speed::create(again, static_cast<float>(form + 1));
     trainingPicture->runAction(trainingAnimation);
     ScreenFrame::runAfter(this, kTrainingResultSeconds, [this] { closePopup(); });

@@ -102,10 +102,10 @@ protected:
     }
 
     /// The training button of a kind (buttons list normal before special for each stat).
-    engine::MenuItemSprite* trainingButton(int kind) const { return hub->trainingButtons[kind ^ 1]; }
+    engine::MenuItemSprite* trainingButton(int kind) const { return hub->trainingButtons[ManagerScene::buttonOfKind(kind)]; }
 
     /// The text of the price on the training button of a kind.
-    std::string trainingButtonPrice(int kind) const { return hub->priceLabels[kind ^ 1]->getString(); }
+    std::string trainingButtonPrice(int kind) const { return hub->priceLabels[ManagerScene::buttonOfKind(kind)]->getString(); }
 
     /// The month banner's pieces on the main layer: the bar and the month's name.
     static constexpr int kBannerBarZOrder = 10;
