@@ -10,6 +10,7 @@
 #include "engine/foundation/ActionSequence.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
@@ -19,8 +20,6 @@
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SoundFiles.h"
 
-#include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -56,33 +55,17 @@ enum ZOrder : int {
 constexpr int kFirstRunnerSheet = 2;
 
 std::string runnerPicture(int sheet, int picture) {
-    char name[32];
-    std::snprintf(name, sizeof name, "title/ttch%d_%d.png", sheet, picture);
-    return name;
+    return engine::StringUtils::format("title/ttch%d_%d.png", sheet, picture);
 }
 
 } // namespace
 
 engine::Scene* IntroScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (IntroScene* screen = create()) {
-        scene->addChild(screen);
-    }
-    return scene;
+    return ScreenFrame::sceneOf<IntroScene>();
 }
 
 IntroScene* IntroScene::create() {
-    auto* screen = new (std::nothrow) IntroScene();
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    screen->frame.attach(screen);
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return ScreenFrame::createScreen<IntroScene>();
 }
 
 bool IntroScene::init() {

@@ -69,6 +69,7 @@ public:
     int frameCounter = 0;
 
 private:
+    friend class ScreenFrame;
     IntroScene() = default;
 
     /// Puts the strip home and moves it one length left in `seconds`, then calls `again`.

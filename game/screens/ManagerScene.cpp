@@ -13,7 +13,6 @@
 #include "game/shell/InAppManager.h"
 #include "game/shell/SaveKeys.h"
 
-#include <new>
 
 namespace {
 
@@ -29,24 +28,11 @@ engine::UserDefault* store() {
 } // namespace
 
 engine::Scene* ManagerScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (ManagerScene* screen = create()) {
-        scene->addChild(screen);
-    }
-    return scene;
+    return ScreenFrame::sceneOf<ManagerScene>();
 }
 
 ManagerScene* ManagerScene::create() {
-    auto* screen = new (std::nothrow) ManagerScene();
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return ScreenFrame::createScreen<ManagerScene>();
 }
 
 bool ManagerScene::init() {
@@ -55,7 +41,6 @@ bool ManagerScene::init() {
     }
     setKeyboardEnabled(true);
     gameData = GameDataManager::getInstance();
-    frame.attach(this);
     layerBackground = engine::Layer::create();
     layerMain = engine::Layer::create();
     layerColorPopup = engine::Layer::create();

@@ -223,6 +223,7 @@ public:
     std::array<engine::Vec2, 6> hairOffsets{};
 
 private:
+    friend class ScreenFrame;
     ManagerScene() = default;
 
     /// The stats as the training rules take them.

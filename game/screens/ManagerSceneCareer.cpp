@@ -4,6 +4,7 @@
 #include "game/screens/ManagerScene.h"
 
 #include "engine/foundation/Director.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -21,7 +22,6 @@
 #include "game/shell/GameSharing.h"
 #include "game/shell/SaveKeys.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -47,10 +47,7 @@ constexpr int kCeremonyFrames = 6;
 std::string promotionMessage(const std::string& team, int tier) {
     const char* format = ScreenFrame::localizedText("'%s'이 Tier%d로 승급하였습니다.", "'%s'が Tier%dに 昇級しました。",
                                                     "'%s'has been promoted to Tier%d.");
-    const int length = std::snprintf(nullptr, 0, format, team.c_str(), tier);
-    std::string message(static_cast<std::size_t>(length), '\0');
-    std::snprintf(message.data(), message.size() + 1, format, team.c_str(), tier);
-    return message;
+    return engine::StringUtils::format(format, team.c_str(), tier);
 }
 
 engine::Color3B byteColour(int red, int green, int blue) {
@@ -163,9 +160,7 @@ void ManagerScene::showPromotion() {
     ceremonyPants = ScreenFrame::placed(ScreenFrame::sprite("char/pants_idle1.png"), Vec2::ZERO, Vec2::ZERO, 1);
     ceremonyPants->setColor(byteColour(static_cast<int>(myColor[2][0] * 255), static_cast<int>(myColor[2][1] * 255),
                                        static_cast<int>(myColor[2][2] * 255)));
-    char hairPicture[32];
-    std::snprintf(hairPicture, sizeof hairPicture, "char/hair%d.png", hairTypes[0]);
-    ceremonyHair = ScreenFrame::placed(ScreenFrame::sprite(hairPicture), Vec2::ZERO, kHairAt, 1);
+    ceremonyHair = ScreenFrame::placed(ScreenFrame::sprite(engine::StringUtils::format("char/hair%d.png", hairTypes[0])), Vec2::ZERO, kHairAt, 1);
     ceremonyHair->setColor(byteColour(hairColors[0][0], hairColors[0][1], hairColors[0][2]));
     for (engine::Sprite* piece : {ceremonyBody, ceremonyShirt, ceremonyPants, ceremonyHair}) {
         if (engine::Texture2D* texture = piece->getTexture()) {

@@ -8,6 +8,7 @@
 #include "engine/foundation/ActionInterval.h"
 #include "engine/foundation/ActionScaleTo.h"
 #include "engine/foundation/ActionSequence.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 namespace {
 
@@ -81,11 +81,6 @@ engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
 }
 
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 /// A saved colour value as the figures take it: 0..255 for the skin's red and green, a fraction
 /// of 255 for the rest.
@@ -130,7 +125,7 @@ void ManagerScene::loadCareer() {
     // Summed wide: stats restored from elsewhere may be anything.
     const long long total = static_cast<long long>(pow) + speed + stamina;
     applyTier(static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX)));
-    tierText = formatted("Tier %d", tier);
+    tierText = engine::StringUtils::format("Tier %d", tier);
 
     for (int player = 0; player < 3; ++player) {
         hairTypes[player] = checkedSaveInt(SaveKeys::kHairType.name(player), gameData->getHair(player, kHairPartType),
@@ -172,7 +167,7 @@ void ManagerScene::setupScreen() {
                              Vec2(kFigureX + kFigureSpacing * static_cast<float>(i), kFigureY));
         teamShirt[i] = ScreenFrame::placed(ScreenFrame::sprite("char/shirt_idle1.png"), zero, zero, 1);
         teamPants[i] = ScreenFrame::placed(ScreenFrame::sprite("char/pants_idle1.png"), zero, zero, 1);
-        teamHair[i] = ScreenFrame::placed(ScreenFrame::sprite(formatted("char/hair%d.png", hairTypes[i])), zero, kHairAt, 1);
+        teamHair[i] = ScreenFrame::placed(ScreenFrame::sprite(engine::StringUtils::format("char/hair%d.png", hairTypes[i])), zero, kHairAt, 1);
         teamHair[i]->setColor(engine::Color3B(static_cast<std::uint8_t>(hairColors[i][0]),
                                               static_cast<std::uint8_t>(hairColors[i][1]),
                                               static_cast<std::uint8_t>(hairColors[i][2])));
@@ -196,10 +191,10 @@ void ManagerScene::setupScreen() {
     teamLabel = ScreenFrame::placed(ScreenFrame::label(team, kTeamFontSize), Vec2(0.5f, 0), kTeamAt, 1);
     teamLabel->setColor(engine::Color3B(255, 255, 0));
     teamTable->addChild(teamLabel);
-    powLabel = ScreenFrame::placed(ScreenFrame::label(formatted("PW %d", pow), kStatFontSize), Vec2(0.5f, 0), kPowAt, 1);
-    speedLabel = ScreenFrame::placed(ScreenFrame::label(formatted("SPD %d", speed), kStatFontSize), Vec2(0.5f, 0), kSpeedAt, 1);
+    powLabel = ScreenFrame::placed(ScreenFrame::label(engine::StringUtils::format("PW %d", pow), kStatFontSize), Vec2(0.5f, 0), kPowAt, 1);
+    speedLabel = ScreenFrame::placed(ScreenFrame::label(engine::StringUtils::format("SPD %d", speed), kStatFontSize), Vec2(0.5f, 0), kSpeedAt, 1);
     staminaLabel =
-        ScreenFrame::placed(ScreenFrame::label(formatted("STP %d", stamina), kStatFontSize), Vec2(0.5f, 0), kStaminaAt, 1);
+        ScreenFrame::placed(ScreenFrame::label(engine::StringUtils::format("STP %d", stamina), kStatFontSize), Vec2(0.5f, 0), kStaminaAt, 1);
     for (engine::Label* stat : {powLabel, speedLabel, staminaLabel}) {
         teamTable->addChild(stat, 1);
     }
@@ -253,7 +248,7 @@ void ManagerScene::setupScreen() {
 
 void ManagerScene::showPrices() {
     for (int index = 0; index < kTrainingKindCount; ++index) {
-        priceLabels[index]->setString(formatted("%d", isNormalTraining(buttonOfKind(index)) ? goldPrice : zellPrice));
+        priceLabels[index]->setString(engine::StringUtils::format("%d", isNormalTraining(buttonOfKind(index)) ? goldPrice : zellPrice));
     }
 }
 
@@ -273,7 +268,7 @@ void ManagerScene::showMonthBanner() {
                                             engine::FadeOut::create(kBannerFadeSeconds),
                                             engine::RemoveSelf::create(true), nullptr));
 
-    engine::Sprite* month = ScreenFrame::localizedSprite(formatted("month/month%d.png", monthIndex + 1));
+    engine::Sprite* month = ScreenFrame::localizedSprite(engine::StringUtils::format("month/month%d.png", monthIndex + 1));
     month->setScale(ScreenFrame::kPictureScale);
     month->setPosition(frame.centre());
     month->setOpacity(0);

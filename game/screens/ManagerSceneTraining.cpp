@@ -6,13 +6,13 @@
 #include "engine/foundation/ActionAnimate.h"
 #include "engine/foundation/ActionRepeatForever.h"
 #include "engine/foundation/ActionSpeed.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/GameDataManager.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,16 +57,11 @@ constexpr TrainingPictures kTrainingPictures[3] = {
 constexpr int kNormalForm = 1;
 constexpr int kSpecialForm = 2;
 
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 std::vector<std::string> trainingFrames(int stat) {
     std::vector<std::string> frames;
     for (int picture = 1; picture <= kTrainingPictures[stat].frameCount; ++picture) {
-        frames.push_back(formatted(kTrainingPictures[stat].frameFormat, picture));
+        frames.push_back(engine::StringUtils::format(kTrainingPictures[stat].frameFormat, picture));
     }
     return frames;
 }
@@ -135,7 +130,7 @@ void ManagerScene::showTraining(int kind) {
     };
     table->addChild(ScreenFrame::placed(bitmapText(normal ? "#" : "@"), Vec2::ZERO, kCurrencyAt, 1), 1);
     engine::Label* price =
-        ScreenFrame::placed(bitmapText(formatted("%d", normal ? goldPrice : zellPrice)), Vec2::ZERO, kPriceAt, 1);
+        ScreenFrame::placed(bitmapText(engine::StringUtils::format("%d", normal ? goldPrice : zellPrice)), Vec2::ZERO, kPriceAt, 1);
     price->setColor(kPriceColour);
     table->addChild(price, 1);
 
@@ -145,7 +140,7 @@ void ManagerScene::showTraining(int kind) {
         const int row = i % 3;
         const bool afterColumn = i >= 3;
         statLabels[i] = ScreenFrame::placed(
-            ScreenFrame::label(formatted("%d", afterColumn ? after[row] : before[row]), kStatFontSize), Vec2(1, 0),
+            ScreenFrame::label(engine::StringUtils::format("%d", afterColumn ? after[row] : before[row]), kStatFontSize), Vec2(1, 0),
             Vec2(kStatColumnX + kStatColumnSpacing * static_cast<float>(i / 3),
                  kStatTopY - kStatRowSpacing * static_cast<float>(row)),
             1);
@@ -201,18 +196,18 @@ void ManagerScene::train(int kind) {
 }
 
 void ManagerScene::showTrainingChanges() {
-    powLabel->setString(formatted("PW %d", pow));
-    speedLabel->setString(formatted("SPD %d", speed));
-    staminaLabel->setString(formatted("STP %d", stamina));
+    powLabel->setString(engine::StringUtils::format("PW %d", pow));
+    speedLabel->setString(engine::StringUtils::format("SPD %d", speed));
+    staminaLabel->setString(engine::StringUtils::format("STP %d", stamina));
     applyTier(pow + speed + stamina);
-    tierText = formatted("Tier %d", tier);
+    tierText = engine::StringUtils::format("Tier %d", tier);
     tierLabel->setString(tierText);
     showPrices();
     ScreenFrame::Record& record = frame.record();
     record.gold = gameData->getGold();
     record.zell = gameData->getZell();
-    record.goldText = formatted("%d", record.gold);
-    record.zellText = formatted("%d", record.zell);
+    record.goldText = engine::StringUtils::format("%d", record.gold);
+    record.zellText = engine::StringUtils::format("%d", record.zell);
     frame.showAmounts();
 }
 

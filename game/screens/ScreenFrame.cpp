@@ -7,6 +7,7 @@
 #include "engine/foundation/ActionMove.h"
 #include "engine/foundation/ActionSequence.h"
 #include "engine/foundation/Director.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/rendering/TextureCache.h"
 #include "engine/scene/Animation.h"
@@ -58,11 +59,6 @@ engine::UserDefault* store() {
     return engine::UserDefault::getInstance();
 }
 
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 void playEffect(const char* file) {
     if (GameDataManager::getInstance()->isFxOn()) {
@@ -91,10 +87,10 @@ void ScreenFrame::loadRecord() {
     record_.zell = data->getZell();
     const int month = std::clamp(store()->getIntegerForKey(SaveKeys::kDate.name()), 0, kLastMonth);
     record_.monthText = GameContent::monthName(month);
-    record_.winsText = formatted("Win: %d", record_.wins);
-    record_.lossesText = formatted("Lose: %d", record_.losses);
-    record_.goldText = formatted("%d", record_.gold);
-    record_.zellText = formatted("%d", record_.zell);
+    record_.winsText = engine::StringUtils::format("Win: %d", record_.wins);
+    record_.lossesText = engine::StringUtils::format("Lose: %d", record_.losses);
+    record_.goldText = engine::StringUtils::format("%d", record_.gold);
+    record_.zellText = engine::StringUtils::format("%d", record_.zell);
 }
 
 engine::Vec2 ScreenFrame::tileHome(int tile) const {
@@ -160,8 +156,8 @@ void ScreenFrame::showAmounts() {
         return;
     }
     GameDataManager* data = GameDataManager::getInstance();
-    bar_.gold->setString(formatted("%d", data->getGold()));
-    bar_.zell->setString(formatted("%d", data->getZell()));
+    bar_.gold->setString(engine::StringUtils::format("%d", data->getGold()));
+    bar_.zell->setString(engine::StringUtils::format("%d", data->getZell()));
 }
 
 engine::Sprite* ScreenFrame::openPopupTable(engine::Node* layer, const std::string& tablePicture,

@@ -14,9 +14,11 @@
 #include "engine/foundation/Geometry.h"
 #include "engine/foundation/Vec2.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 
 #include <array>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -71,9 +73,39 @@ public:
         engine::Menu* menu = nullptr;
     };
 
+    // Creation of a framed screen (which names ScreenFrame a friend and keeps it as `frame`).
+
+    /// The screen's `create`: allocated without throwing, the visible size and origin read,
+    /// initialised, autoreleased; null when allocation or `init` fails.
+    template <class Screen>
+    static Screen* createScreen() {
+        auto* screen = new (std::nothrow) Screen();
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        screen->frame.attach(screen);
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+    /// The screen's `createScene`: a new scene holding a new screen (an empty scene when the
+    /// screen cannot be made).
+    template <class Screen>
+    static engine::Scene* sceneOf() {
+        engine::Scene* scene = engine::Scene::create();
+        if (Screen* screen = Screen::create()) {
+            scene->addChild(screen);
+        }
+        return scene;
+    }
+
     // Building, in the order a screen's `init` calls them.
 
-    /// Ties the frame to its screen and reads the director's visible size and origin.
+    /// Ties the frame to its screen and reads the director's visible size and origin; done by
+    /// `createScreen`.
     void attach(engine::Node* screen);
     /// Reads "Win", "Lose", the two amounts and "Date" (clamped to 0..11 for the month name),
     /// and formats the bar's texts.

@@ -17,7 +17,6 @@
 #include "game/shell/LogoScene.h"
 #include "game/shell/SaveKeys.h"
 
-#include <new>
 
 namespace {
 
@@ -52,24 +51,11 @@ engine::UserDefault* store() {
 } // namespace
 
 engine::Scene* TitleScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (TitleScene* screen = create()) {
-        scene->addChild(screen);
-    }
-    return scene;
+    return ScreenFrame::sceneOf<TitleScene>();
 }
 
 TitleScene* TitleScene::create() {
-    auto* screen = new (std::nothrow) TitleScene();
-    if (screen == nullptr) {
-        return nullptr;
-    }
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return ScreenFrame::createScreen<TitleScene>();
 }
 
 bool TitleScene::init() {
@@ -77,7 +63,6 @@ bool TitleScene::init() {
         return false;
     }
     setKeyboardEnabled(true);
-    frame.attach(this);
     layerBackground = engine::Layer::create();
     layerMenu = engine::Layer::create();
     layerPopup = engine::Layer::create();

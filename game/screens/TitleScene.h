@@ -116,6 +116,7 @@ public:
     engine::Sprite* touchGuide = nullptr;
 
 private:
+    friend class ScreenFrame;
     TitleScene() = default;
 
     /// The guide's animated hand over the campaign button.

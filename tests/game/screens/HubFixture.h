@@ -74,19 +74,6 @@ protected:
     static int savedInt(const SaveKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key.name()); }
     static bool savedBool(const SaveKey& key) { return engine::UserDefault::getInstance()->getBoolForKey(key.name()); }
 
-    /// Whether the running scene is the placeholder of the colour.
-    static bool showsPlaceholder(const engine::Color3B& colour) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (scene == nullptr) {
-            return false;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<engine::LayerColor*>(child)) {
-                return layer->getColor() == colour;
-            }
-        }
-        return false;
-    }
 
     /// Whether the sprite shows the picture (as the texture cache holds it now).
     static bool shows(const engine::Sprite* sprite, const std::string& picture) {

@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -24,23 +23,13 @@ using engine::Vec2;
 /// The least framed screen: a background layer, a menu layer with the main bar, the refresh.
 class FramedTestScreen : public engine::Layer {
 public:
-    static engine::Scene* createScene() {
-        engine::Scene* scene = engine::Scene::create();
-        auto* screen = new (std::nothrow) FramedTestScreen();
-        if (screen == nullptr || !screen->init()) {
-            delete screen;
-            return scene;
-        }
-        screen->autorelease();
-        scene->addChild(screen);
-        return scene;
-    }
+    static engine::Scene* createScene() { return ScreenFrame::sceneOf<FramedTestScreen>(); }
+    static FramedTestScreen* create() { return ScreenFrame::createScreen<FramedTestScreen>(); }
 
     bool init() override {
         if (!Layer::init()) {
             return false;
         }
-        frame.attach(this);
         engine::Layer* background = engine::Layer::create();
         engine::Layer* menu = engine::Layer::create();
         addChild(background, 0);

@@ -16,6 +16,7 @@
 #include "engine/foundation/ActionManager.h"
 #include "engine/platform/Application.h"
 #include "engine/rendering/TextureCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionScene.h"
 #include "host/window/DeviceSettings.h"
 #include "tests/game/match/MatchHarness.h"
@@ -81,6 +82,20 @@ protected:
     template <class Screen>
     static bool runs() {
         return running<Screen>() != nullptr;
+    }
+
+    /// Whether the running scene is a placeholder screen of the colour.
+    static bool showsPlaceholder(const engine::Color3B& colour) {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene == nullptr) {
+            return false;
+        }
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* layer = dynamic_cast<engine::LayerColor*>(child)) {
+                return layer->getColor() == colour;
+            }
+        }
+        return false;
     }
 
     /// A tap (touch began and ended) at a design point, then one frame to handle what it set off.

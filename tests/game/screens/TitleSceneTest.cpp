@@ -44,19 +44,6 @@ protected:
         return openScreen<TitleScene>(&TitleScene::createScene);
     }
 
-    /// Whether the running scene is the placeholder of the colour.
-    static bool showsPlaceholder(const engine::Color3B& colour) {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (scene == nullptr) {
-            return false;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* layer = dynamic_cast<engine::LayerColor*>(child)) {
-                return layer->getColor() == colour;
-            }
-        }
-        return false;
-    }
 
     int clicks() const {
         int count = 0;
