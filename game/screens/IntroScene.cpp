@@ -48,7 +48,7 @@ enum ZOrder : int {
     BALL = 4,
     TITLE = 5,
     FRONT = 6,
-    RUNNERS = 2,
+    RUNNERS = 2, // with the city, added after it: in front of the city, behind the ground
 };
 
 // Runner i shows the pictures "title/ttch<i + 2>_<1..6>.png".

@@ -76,12 +76,13 @@ public:
     /// runs, else the opening story.
     void onCampaign();
     /// The exhibition menu, the options, more games and the retirement confirmation come with
-    /// their pop-ups; the buttons are in place and gated.
+    /// their pop-ups; until then their buttons do nothing.
     void onExhibition();
     void showOptions();
     void onMoreGames();
     void showRetireConfirm();
-    /// Tag 1 the leaderboard of the league score, any other the achievements.
+    /// Tag 1 the leaderboard of the league score, any other the achievements; the views open
+    /// once the Game Center service offers them.
     void onGameCenter(int tag);
 
     /// The single close handler of every pop-up and of the back key.

@@ -8,12 +8,12 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/UserDefault.h"
-#include "engine/rendering/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/screens/IntroScene.h"
+#include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/SoundFiles.h"
@@ -172,11 +172,6 @@ void LogoScene::goToIntro() {
 }
 
 void LogoScene::onExit() {
-    engine::Director* director = engine::Director::getInstance();
-    director->purgeCachedData();
-    director->getTextureCache()->removeAllTextures();
-    unscheduleAllCallbacks();
-    stopAllActions();
-    removeAllChildren();
+    ScreenFrame::cleanUp(this);
     LayerColor::onExit();
 }
