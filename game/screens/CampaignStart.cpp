@@ -33,10 +33,7 @@ struct Scorer {
 
 Scorer readScorer(const SaveStore& save, int player) {
     Scorer scorer;
-    scorer.hair.type = readCheckedInt(save, SaveKeys::kHairType.name(player), SaveRanges::kHairType);
-    scorer.hair.red = save.readInt(SaveKeys::kHairColorR.name(player));
-    scorer.hair.green = save.readInt(SaveKeys::kHairColorG.name(player));
-    scorer.hair.blue = save.readInt(SaveKeys::kHairColorB.name(player));
+    scorer.hair = readPlayerHair(save, player);
     scorer.skin = static_cast<float>(static_cast<int>(readCheckedColorValue(save, SaveKeys::kSkinColorB.name(player))));
     return scorer;
 }

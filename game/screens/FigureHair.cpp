@@ -1,6 +1,8 @@
 #include "game/screens/FigureHair.h"
 
 #include "game/screens/RandomDraw.h"
+#include "game/screens/SaveValueChecks.h"
+#include "game/shell/SaveKeys.h"
 
 namespace {
 
@@ -16,5 +18,14 @@ FigureHair drawFigureHair(std::mt19937& random) {
     hair.red = drawInt(random, kLowestTint, kHighestTint);
     hair.green = drawInt(random, kLowestTint, kHighestTint);
     hair.blue = drawInt(random, kLowestTint, kHighestTint);
+    return hair;
+}
+
+FigureHair readPlayerHair(const SaveStore& save, int player) {
+    FigureHair hair;
+    hair.type = readCheckedInt(save, SaveKeys::kHairType.name(player), SaveRanges::kHairType);
+    hair.red = save.readInt(SaveKeys::kHairColorR.name(player));
+    hair.green = save.readInt(SaveKeys::kHairColorG.name(player));
+    hair.blue = save.readInt(SaveKeys::kHairColorB.name(player));
     return hair;
 }

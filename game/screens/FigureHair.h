@@ -6,6 +6,8 @@
 #include <array>
 #include <random>
 
+class SaveStore;
+
 struct FigureHair {
     int type = 1; ///< picture 1..70
     int red = 1;  ///< tint channels 1..255
@@ -22,3 +24,7 @@ using CardHair = std::array<FigureHair, 3>;
 
 /// A random hair: picture 1..70, then each tint channel 1..255.
 FigureHair drawFigureHair(std::mt19937& random);
+
+/// Campaign player 0..10's hair as stored ("HairType%d", "HairColor_R%d", "HairColor_G%d",
+/// "HairColor_B%d"), the picture checked to 1..70.
+FigureHair readPlayerHair(const SaveStore& save, int player);
