@@ -62,6 +62,11 @@ std::string formatted(const char* format, int value) {
     return text;
 }
 
+/// A colour of the team table, whose channels are whole numbers 0..255 kept as floats.
+engine::Color3B wholeColour(float red, float green, float blue) {
+    return engine::Color3B(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green), static_cast<std::uint8_t>(blue));
+}
+
 engine::Label* tableLabel(const std::string& text, float fontSize, float y, const engine::Color3B& colour) {
     engine::Label* label = ScreenFrame::placed(ScreenFrame::label(text, fontSize), Vec2(0.5f, 0), Vec2(kTableMiddle, y), 1);
     label->setColor(colour);
@@ -175,11 +180,8 @@ void SelectScene::createTeamCards(int team) {
         figureLook.hair = drawFigureHair(engine::getRandomEngine());
         cardHair[team][figure] = figureLook.hair;
         figureLook.skin = skinToneFromSlider(look.skin);
-        figureLook.shirt = engine::Color3B(static_cast<std::uint8_t>(look.shirtRed), static_cast<std::uint8_t>(look.shirtGreen),
-                                           static_cast<std::uint8_t>(look.shirtBlue));
-        figureLook.trunks = engine::Color3B(static_cast<std::uint8_t>(look.trunksRed),
-                                            static_cast<std::uint8_t>(look.trunksGreen),
-                                            static_cast<std::uint8_t>(look.trunksBlue));
+        figureLook.shirt = wholeColour(look.shirtRed, look.shirtGreen, look.shirtBlue);
+        figureLook.trunks = wholeColour(look.trunksRed, look.trunksGreen, look.trunksBlue);
         figureLook.stripedShirt = look.shirtStripes == 1.0f;
         figureLook.stripedTrunks = look.trunksStripes == 1.0f;
         const TeamFigure built = buildTeamFigure(figureLook);

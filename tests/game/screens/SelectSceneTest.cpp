@@ -108,6 +108,26 @@ TEST_F(SelectSceneTest, TheCounterNamesThePageAtTheLeftEdgeAndTheArrowsWrapAroun
     EXPECT_TRUE(audio.callsOf("playEffect").empty()) << "the arrows are silent";
 }
 
+TEST_F(SelectSceneTest, ADragThatStartsOnACardScrollsTheCardsAndPicksNothing) {
+    SelectScene* screen = openSelection(MatchMode::VERSUS_COMPUTER);
+    ASSERT_NE(screen, nullptr);
+    const Vec2 start = centreOf(screen->cardButton(1));
+    touchBegan(1, start);
+    stepFrame();
+    for (int step = 1; step <= 30; ++step) {
+        touchMoved(1, start - Vec2(100.0f * static_cast<float>(step), 0));
+        stepFrame();
+    }
+    touchEnded(1, start - Vec2(3000, 0));
+    stepSeconds(2);
+    EXPECT_TRUE(runs<SelectScene>());
+    EXPECT_EQ(screen->state(), PickState::NONE);
+    const float offset = screen->cardView()->getContentOffset().x;
+    EXPECT_LT(offset, -2432.0f);
+    EXPECT_EQ(screen->tier(), tierFromOffset(offset));
+    EXPECT_EQ(screen->tierText()->getString(), "Tier " + std::to_string(screen->tier()));
+}
+
 TEST_F(SelectSceneTest, ExhibitionCardsAboveTheBestTierAreLockedAndOpenTheLockPopup) {
     SelectScene* screen = openSelection(MatchMode::VERSUS_COMPUTER, 2);
     ASSERT_NE(screen, nullptr);
