@@ -306,6 +306,7 @@ TEST_F(SelectSceneTest, TheCampaignHasTheBarAndItsRefreshAndTheBackKeyOnlyCloses
     GameDataManager::getInstance()->setGold(450);
     stepFrames(31);
     EXPECT_EQ(bar.gold->getString(), "450");
+    keepFrame("select_campaign_en.png");
 
     tap(centreOf(bar.zellPlus));
     EXPECT_EQ(InAppManager::getInstance()->getClosedFlag(), 0);
