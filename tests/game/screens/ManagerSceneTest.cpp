@@ -126,15 +126,15 @@ TEST_F(HubTest, AFinishedCareerEndsATenthOfASecondAfterTheHubIsBuilt) {
     struct Case {
         int unlockLeague;
         int date;
-        engine::Color3B opens;
+        bool (*opens)();
         int eventType;
         int retireType; // -1: not written
     };
     const Case cases[] = {
-        {9, 12, EndingScene::kPlaceholderColour, 4, -1}, // the win check comes first
-        {9, 5, EndingScene::kPlaceholderColour, 4, -1},
-        {3, 12, OpeningScene::kPlaceholderColour, 2, 2},
-        {3, 15, OpeningScene::kPlaceholderColour, 2, 2},
+        {9, 12, [] { return showsPlaceholder(EndingScene::kPlaceholderColour); }, 4, -1}, // the win check comes first
+        {9, 5, [] { return showsPlaceholder(EndingScene::kPlaceholderColour); }, 4, -1},
+        {3, 12, [] { return runs<OpeningScene>(); }, 2, 2},
+        {3, 15, [] { return runs<OpeningScene>(); }, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "UnlockLeague " << c.unlockLeague << ", Date " << c.date);
@@ -153,7 +153,7 @@ TEST_F(HubTest, AFinishedCareerEndsATenthOfASecondAfterTheHubIsBuilt) {
         stepFrames(5);
         EXPECT_TRUE(runs<ManagerScene>()) << "not before 0.1 s";
         stepFrames(3);
-        EXPECT_TRUE(showsPlaceholder(c.opens));
+        EXPECT_TRUE(c.opens());
         EXPECT_FALSE(savedBool(SaveKeys::kIsContinue));
         EXPECT_FALSE(savedBool(SaveKeys::kIsLeague));
         EXPECT_EQ(savedInt(SaveKeys::kUnlockLeague), 0);

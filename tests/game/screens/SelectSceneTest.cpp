@@ -212,8 +212,10 @@ TEST_F(SelectSceneTest, AFirstCampaignStartsWithTheTeamRegistersItForPvpAndRepor
     std::vector<std::string> atReport;
     GameSharing::setScoreObserver([&](int value, int board) {
         scores.push_back({value, board});
-        atReport = {std::to_string(store()->getIntegerForKey(SaveKeys::kPvpIndex.name())),
-                    std::to_string(data->getPvpHair(0, kHairPartType))};
+        if (scores.size() == 1) {
+            atReport = {std::to_string(store()->getIntegerForKey(SaveKeys::kPvpIndex.name())),
+                        std::to_string(data->getPvpHair(0, kHairPartType))};
+        }
     });
 
     SelectScene* screen = openSelection(MatchMode::LEAGUE, 0);
@@ -232,7 +234,8 @@ TEST_F(SelectSceneTest, AFirstCampaignStartsWithTheTeamRegistersItForPvpAndRepor
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::kPow.name()), pow);
     EXPECT_TRUE(store()->getBoolForKey(SaveKeys::kPvpCheck.name()));
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::kPvpTier.name()), 1);
-    EXPECT_EQ(scores, (std::vector<matchtest::ScoreReport>{{pow + speed + stamina, 2}}));
+    // The start's report, then the hub's own, which every opening of the hub makes.
+    EXPECT_EQ(scores, (std::vector<matchtest::ScoreReport>{{pow + speed + stamina, 2}, {pow + speed + stamina, 2}}));
     EXPECT_EQ(atReport, (std::vector<std::string>{"3", "0"})) << "reported after PVPIndex, before the PVP hair";
     EXPECT_EQ(data->getHair(0, kHairPartType), 22);
     EXPECT_EQ(data->getHair(1, kHairPartType), 11) << "read before player 0 was overwritten";
@@ -253,7 +256,7 @@ TEST_F(SelectSceneTest, ALaterCampaignLeavesThePvpTeamAndReportsNothing) {
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::kPvpIndex.name()), 44);
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::kPvpPow.name()), 0);
     EXPECT_EQ(GameDataManager::getInstance()->getExMaxTier(), 3) << "never lowered";
-    EXPECT_TRUE(scores.empty());
+    EXPECT_EQ(scores.size(), 1u) << "only the hub's own report as it opens";
 }
 
 TEST_F(SelectSceneTest, ATeamBeyondThePremiumAmountIsRefusedAndChangesNothing) {
@@ -364,7 +367,7 @@ TEST_F(SelectSceneTest, TwoPlayersPickInTurnAndTheFirstTeamCannotBeTakenAgain) {
     EXPECT_EQ(screen->state(), PickState::PICKED);
 
     tapCard(screen, 9);
-    EXPECT_TRUE(runs<FormationScene>());
+    EXPECT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k1pType.name()), 2);
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k2pType.name()), 9);
     EXPECT_EQ(effectsPlayed().size(), 2u) << "a click for each pick, none for the inert card or the lock";
@@ -383,7 +386,7 @@ TEST_F(SelectSceneTest, WithoutTheFirstPicksMarkTheTwoPlayerPicksStillWork) {
     EXPECT_NE(log.find("ui/exb_1p.png"), std::string::npos) << "a log line names the picture";
     EXPECT_EQ(screen->state(), PickState::PICKED);
     tap(centreOf(screen->cardButton(1)));
-    EXPECT_TRUE(runs<FormationScene>());
+    EXPECT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k2pType.name()), 1);
 }
 
@@ -397,7 +400,7 @@ TEST_F(SelectSceneTest, TheComputerPlaysAnotherTeamOfTheShownTierWithItsCardsFig
                                                    cardHair(screen, 3), cardHair(screen, 4), cardHair(screen, 5),
                                                    cardHair(screen, 6), cardHair(screen, 7)};
         tap(centreOf(screen->cardButton(3)));
-        ASSERT_TRUE(runs<FormationScene>());
+        ASSERT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
         const int computer = store()->getIntegerForKey(SaveKeys::k2pType.name());
         ASSERT_TRUE(computer >= 0 && computer <= 7 && computer != 3) << computer;
         EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k1pType.name()), 3);

@@ -79,7 +79,7 @@ TEST_F(TitleSceneTest, AFirstVisitAnimatesTheGuideAndOnlyTheCampaignButtonActs) 
 
     tap(centreOf(title->campaignButton));
     stepFrames(1);
-    EXPECT_TRUE(showsPlaceholder(OpeningScene::kPlaceholderColour));
+    EXPECT_TRUE(runs<OpeningScene>());
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey(SaveKeys::kIsTitleTuto.name()));
 }
 
@@ -102,7 +102,7 @@ TEST_F(TitleSceneTest, TheCampaignButtonContinuesInTheHubOrStartsTheOpeningStory
         tap(centreOf(title->campaignButton));
         stepFrames(1);
         EXPECT_EQ(runs<ManagerScene>(), c.hub);
-        EXPECT_EQ(showsPlaceholder(OpeningScene::kPlaceholderColour), !c.hub);
+        EXPECT_EQ(runs<OpeningScene>(), !c.hub);
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kEventType.name()), c.eventType);
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kSelectType.name()), 0);
     }
@@ -141,7 +141,7 @@ TEST_F(TitleSceneTest, WithTheEffectsOffTheButtonsActSilently) {
     pressBackKey();
     tap(centreOf(title->campaignButton));
     stepFrames(1);
-    EXPECT_TRUE(showsPlaceholder(OpeningScene::kPlaceholderColour));
+    EXPECT_TRUE(runs<OpeningScene>());
     EXPECT_TRUE(effectsPlayed().empty());
 }
 
