@@ -186,10 +186,48 @@ def check_plist(path, name, r):
                 and len({p["identifier"] for p in products}) == 3,
                 "%s: \"Products\" must be 3 products with %s" % (name, ", ".join(fields)))
         return
+    if name == "gamecenter.plist":
+        check_gamecenter(data, name, r)
+        return
     for key, count in (("Leaderboards", 4), ("Achievements", 17)):
         ids = data.get(key)
         r.check(isinstance(ids, list) and len(ids) == count and all(isinstance(i, str) for i in ids)
                 and len(set(ids)) == count, "%s: %r must be %d distinct strings" % (name, key, count))
+
+
+def check_code(text, fields):
+    """Whether a decimal code is the marker followed by fields that each fit their slot:
+    `fields` lists (digits, largest value) from the highest field down."""
+    if not (isinstance(text, str) and text.isdigit() and len(text) == 19 and text[0] == "1"):
+        return False
+    digits = text[1:]
+    for width, largest in fields:
+        if int(digits[:width]) > largest:
+            return False
+        digits = digits[width:]
+    return not digits
+
+
+TEAM_FIELDS = [(4, 9999), (1, 1), (1, 1), (3, 999), (3, 999), (3, 999), (3, 255)]
+UNIFORM_FIELDS = [(3, 255)] * 6
+
+
+def check_gamecenter(data, name, r):
+    players = data.get("Players")
+    if not r.check(isinstance(players, list) and len(players) >= 24, "%s: \"Players\" must list some dozens" % name):
+        return
+    for i, player in enumerate(players):
+        scores = player.get("scores", {}) if isinstance(player, dict) else {}
+        team = [v for k, v in scores.items() if k.endswith("pvp_team_code")]
+        uniform = [v for k, v in scores.items() if k.endswith("pvp_uniform_code")]
+        r.check(isinstance(player.get("alias"), str) and player["alias"]
+                and len(team) == 1 and check_code(team[0], TEAM_FIELDS)
+                and len(uniform) == 1 and check_code(uniform[0], UNIFORM_FIELDS)
+                and all(isinstance(v, str) and v.isdigit() for v in scores.values()),
+                "%s: player %d needs an alias and a valid team and uniform code" % (name, i))
+    for key, count in (("LeaderboardTitles", 4), ("AchievementTitles", 17)):
+        titles = data.get(key)
+        r.check(isinstance(titles, dict) and len(titles) == count, "%s: %r must hold %d titles" % (name, key, count))
 
 
 def check_sizes(pictures, r):

@@ -4,7 +4,7 @@ them as {relative name: picture or bytes}; jobs are independent so they can run 
 from functools import partial
 
 from . import bmfont, characters, datafiles, effects, music, pitch, screens, sounds, ui
-from . import store
+from . import gamecenter, store
 from .hair import COUNT as HAIR_COUNT, hair_picture
 from .poses import FRAME_COUNTS
 from .textfont import LANGUAGES, LANGUAGE_PREFIX
@@ -144,6 +144,7 @@ def jobs():
         out.append(_one(name, music.mp3_bytes, song))
     out.append(_one("ios_ids.plist", datafiles.ids_plist))
     out.append(_one(store.RESOURCE, store.products_plist))
+    out.append(_one(gamecenter.RESOURCE, gamecenter.gamecenter_plist))
     # The slow jobs first, so the pool does not wait on a straggler at the end.
     slow = ("sound/bgm", "test/stadium", "ui/", "title/tt_", "loading/")
     out.sort(key=lambda j: 0 if j.key.startswith(slow[:2]) else 1)

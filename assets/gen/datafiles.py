@@ -6,11 +6,14 @@ import plistlib
 from .textfont import IPA_GOTHIC, NANUM_GOTHIC_BOLD
 
 ID_PREFIX = "com.turnkick.game."
-LEADERBOARDS = ["league_score", "total_wins", "pvp_wins", "goals_scored"]
+# In board order: league progress, PVP team code, team power, PVP uniform code.
+LEADERBOARDS = ["league_progress", "pvp_team_code", "team_power", "pvp_uniform_code"]
+# In achievement order: seasons played 1, 3, 10; leagues 1..9 won; the ending; PVP wins 5..100.
 ACHIEVEMENTS = [
+    "season_1", "season_3", "season_10",
     "league1_won", "league2_won", "league3_won", "league4_won", "league5_won", "league6_won",
-    "league7_won", "league8_won", "league9_won", "first_goal", "first_training", "tier_up",
-    "first_pvp_win", "pvp_wins_5", "pvp_wins_30", "pvp_wins_50", "pvp_wins_100",
+    "league7_won", "league8_won", "league9_won", "ending_reached",
+    "pvp_wins_5", "pvp_wins_30", "pvp_wins_50", "pvp_wins_100",
 ]
 
 # Game name of each font -> the Debian font copied under it.

@@ -3,10 +3,14 @@
 #include "engine/foundation/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformFolders.h"
+#include "game/shell/GameCenterScreens.h"
 #include "game/shell/StorePaymentSheet.h"
 #include "host/services/CloudKeyValueStore.h"
+#include "host/services/GameCenter.h"
 #include "host/services/StorePaymentQueue.h"
 
+#include <cerrno>
+#include <cstdlib>
 #include <memory>
 
 namespace PlatformServices {
@@ -21,6 +25,11 @@ std::unique_ptr<host::StorePaymentQueue>& openQueue() {
 std::unique_ptr<host::CloudKeyValueStore>& openCloudStore() {
     static std::unique_ptr<host::CloudKeyValueStore> store;
     return store;
+}
+
+std::unique_ptr<host::GameCenter>& openGameCenter() {
+    static std::unique_ptr<host::GameCenter> gameCenter;
+    return gameCenter;
 }
 
 std::string text(const engine::ValueMap& map, const char* key) {
@@ -47,6 +56,58 @@ std::vector<host::StoreProduct> readProducts() {
     return products;
 }
 
+/// The resource's root dictionary, read once.
+const engine::ValueMap& gameCenterResource() {
+    static const engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(kGameCenterResource);
+    return root;
+}
+
+/// A dictionary of texts in the resource; empty, logged, when it is not there.
+std::map<std::string, std::string> textsOf(const char* key) {
+    std::map<std::string, std::string> texts;
+    const auto found = gameCenterResource().find(key);
+    if (found == gameCenterResource().end() || found->second.getType() != engine::Value::Type::MAP) {
+        engine::logError("Game Center: %s has no \"%s\"", kGameCenterResource, key);
+        return texts;
+    }
+    for (const auto& [id, title] : found->second.asValueMap()) texts[id] = title.asString();
+    return texts;
+}
+
+/// A decimal score of the resource, exact to the last digit; false when it is not one.
+bool exactScore(const std::string& digits, std::int64_t& value) {
+    if (digits.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(digits.c_str(), &end, 10);
+    return errno == 0 && end == digits.c_str() + digits.size();
+}
+
+/// The other players a new Game Center starts with; none (logged) without the resource.
+std::vector<host::GameCenter::SeedPlayer> readSeedPlayers() {
+    std::vector<host::GameCenter::SeedPlayer> players;
+    const auto list = gameCenterResource().find("Players");
+    if (list == gameCenterResource().end() || list->second.getType() != engine::Value::Type::VECTOR) {
+        engine::logError("Game Center: %s has no \"Players\" list; no other players are stored",
+                         kGameCenterResource);
+        return players;
+    }
+    for (const engine::Value& entry : list->second.asValueVector()) {
+        if (entry.getType() != engine::Value::Type::MAP) continue;
+        const engine::ValueMap& fields = entry.asValueMap();
+        host::GameCenter::SeedPlayer player{text(fields, "alias"), {}};
+        const auto scores = fields.find("scores");
+        if (scores != fields.end() && scores->second.getType() == engine::Value::Type::MAP) {
+            for (const auto& [leaderboardID, digits] : scores->second.asValueMap()) {
+                std::int64_t value = 0;
+                if (exactScore(digits.asString(), value)) player.scores.emplace_back(leaderboardID, value);
+            }
+        }
+        if (!player.alias.empty()) players.push_back(player);
+    }
+    return players;
+}
+
 } // namespace
 
 host::StorePaymentQueue& paymentQueue() {
@@ -67,9 +128,30 @@ host::CloudKeyValueStore& cloudStore() {
     return *store;
 }
 
+host::GameCenter& gameCenter() {
+    std::unique_ptr<host::GameCenter>& gameCenter = openGameCenter();
+    if (gameCenter == nullptr) {
+        gameCenter = std::make_unique<host::GameCenter>(
+            host::GameCenter::Setup{engine::dataFolder(), readSeedPlayers(), nullptr});
+        gameCenter->setBannerHandler(&GameCenterScreens::showBanner);
+    }
+    return *gameCenter;
+}
+
+const std::map<std::string, std::string>& leaderboardTitles() {
+    static const std::map<std::string, std::string> titles = textsOf("LeaderboardTitles");
+    return titles;
+}
+
+const std::map<std::string, std::string>& achievementTitles() {
+    static const std::map<std::string, std::string> titles = textsOf("AchievementTitles");
+    return titles;
+}
+
 void close() {
     openQueue().reset();
     openCloudStore().reset();
+    openGameCenter().reset();
 }
 
 } // namespace PlatformServices

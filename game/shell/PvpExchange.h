@@ -1,10 +1,9 @@
 #pragma once
 // PvpExchange: the state of the PVP team exchange. It holds the own team's fields and codes, the
 // opponent's codes as loaded and the fields decoded from them, and how far the search for an
-// opponent has come. The formation screen polls it; the match and its figures read the fields.
-//
-// Not yet here: publishing the own codes and searching the leaderboards for an opponent; until
-// then the codes and the search state change only when a caller writes them.
+// opponent has come. The formation screen starts it (uploadOwnCodes) and polls it (step) every
+// frame; GameSharing's lookups write the own rank and the opponent's codes; the match and its
+// figures read the fields.
 
 #include "game/shell/PvpCodes.h"
 
@@ -19,6 +18,10 @@ enum class PvpSearchState : int32_t {
     WAITING_FOR_OPPONENT = 3,
     UNIFORM_RECEIVED = 4,
     OPPONENT_READY = 5,
+    /// The search stopped without an opponent (signed out, a failed report or load, too few
+    /// players, the own player not found, nobody else near the own rank). The next
+    /// uploadOwnCodes starts over.
+    ENDED_WITHOUT_OPPONENT = 6,
 };
 
 /// Hair of one of the opponent's three featured players; hair is not part of the codes.
@@ -33,6 +36,19 @@ struct PvpFeaturedHair {
 class PvpExchange {
 public:
     static PvpExchange* getInstance();
+
+    /// Reads and packs the own team (logging both codes), reports the uniform code to board 3
+    /// and the team code to board 1, and starts a new search at state 0.
+    void uploadOwnCodes();
+    /// One poll: 1 becomes 2; 2 starts the opponent search and becomes 3; 4 decodes the
+    /// opponent and becomes 5. Other states stay.
+    void step();
+    /// Points the alias texts at the aliases, decodes the opponent's codes (clamped; a code not
+    /// above the marker leaves its fields), logs the colours, then draws the opponent's
+    /// formation and the featured players' hair from the shared random source.
+    void decodeOpponent();
+    /// Stops the search in state 6.
+    void endSearch() { searchState = PvpSearchState::ENDED_WITHOUT_OPPONENT; }
 
     /// Reads the registered team (the PVP slot's keys) into the own team and uniform fields,
     /// each clamped to its code slot: wins, stripes, power, speed and stamina as stored, the
@@ -64,6 +80,9 @@ public:
     PvpFeaturedHair opponentHair[3];
 
     PvpSearchState searchState = PvpSearchState::CODES_REPORTED;
+    /// Counts the searches uploadOwnCodes started; a lookup that answers for an earlier one
+    /// writes nothing.
+    std::uint64_t searchNumber = 0;
     std::string ownAlias;      // UTF-8
     std::string opponentAlias; // UTF-8
 

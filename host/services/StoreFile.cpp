@@ -44,6 +44,11 @@ bool writeAllBytes(int fd, const std::string& bytes) {
 
 } // namespace
 
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 bool readWholeFile(const std::string& path, std::string& contents, std::string& error) {
     error.clear();
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -160,6 +165,31 @@ std::vector<std::string> splitLines(const std::string& text) {
         start = end + 1;
     }
     return lines;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return "";
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<SettingLine> settingLines(const std::string& text) {
+    std::vector<SettingLine> settings;
+    int lineNumber = 0;
+    for (const std::string& rawLine : splitLines(text)) {
+        ++lineNumber;
+        const std::string line = trimmed(rawLine.substr(0, rawLine.find('#')));
+        if (line.empty()) continue;
+        const std::size_t equals = line.find('=');
+        SettingLine setting;
+        setting.lineNumber = lineNumber;
+        setting.key = trimmed(line.substr(0, equals));
+        setting.hasEquals = equals != std::string::npos;
+        if (setting.hasEquals) setting.value = trimmed(line.substr(equals + 1));
+        settings.push_back(setting);
+    }
+    return settings;
 }
 
 } // namespace host

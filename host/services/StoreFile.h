@@ -11,6 +11,9 @@
 
 namespace host {
 
+/// The path of a file named `name` in `folder` (which may end in '/' or be empty).
+std::string joinPath(const std::string& folder, const std::string& name);
+
 /// The file's bytes. False when it does not exist or cannot be read; `error` then says why
 /// (the system's text), or is empty when the file is simply not there.
 bool readWholeFile(const std::string& path, std::string& contents, std::string& error);
@@ -39,5 +42,19 @@ std::string joinRecord(const std::vector<std::string>& fields);
 /// The lines of a text, without their newlines; a last line without a newline counts, an
 /// empty text has none.
 std::vector<std::string> splitLines(const std::string& text);
+
+/// The text without spaces, tabs and carriage returns at either end.
+std::string trimmed(const std::string& text);
+
+/// One line "key = value" of a settings file, both sides trimmed; `hasEquals` is false for a
+/// line without '='.
+struct SettingLine {
+    int lineNumber = 0;  // from 1
+    std::string key;
+    std::string value;
+    bool hasEquals = false;
+};
+/// The settings lines of a text: '#' starts a comment, and empty lines are left out.
+std::vector<SettingLine> settingLines(const std::string& text);
 
 } // namespace host

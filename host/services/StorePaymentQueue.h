@@ -16,6 +16,7 @@
 // What it does not do on Linux: no money moves, no account signs in, nothing is restored from a
 // server (the game never asks it to), and no receipt exists.
 
+#include "host/services/PendingCalls.h"
 #include "host/services/StoreSettings.h"
 #include "host/services/StoreTypes.h"
 #include "host/window/RunLoop.h"
@@ -24,7 +25,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +123,7 @@ private:
     /// observers registered when it changed.
     void deliverLater(std::vector<StoreTransaction> changed, std::vector<StoreObserver*> to);
     /// Runs the call later on the run loop unless the queue is gone by then.
-    void later(double seconds, std::function<void()> call);
+    void later(double seconds, std::function<void()> call) { pendingCalls_.later(seconds, std::move(call)); }
 
     void decide(const std::string& transactionIdentifier, const StoreOutcome& outcome);
     StoreOutcome nextOutcome();
@@ -150,7 +150,7 @@ private:
     std::vector<StoreTransaction> transactions_;  // unfinished, oldest first
     std::vector<std::string> undecidedFromEarlierRuns_;
     std::deque<StoreOutcome> queuedOutcomes_;
-    std::set<std::uint64_t> pendingCalls_;  // run-loop handle ids
+    PendingCalls pendingCalls_;
     std::uint64_t lastIdentifier_ = 0;
     /// Lets an answer from the payment sheet that comes after the queue is gone do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

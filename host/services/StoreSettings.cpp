@@ -11,13 +11,6 @@ namespace {
 
 constexpr const char* kOutcomeKey = "outcome";
 
-std::string trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
 } // namespace
 
 bool applyStoreOutcomeWord(const std::string& word, StoreSettings& settings) {
@@ -49,17 +42,10 @@ StoreSettings readStoreSettings(const std::string& path) {
     std::string contents;
     std::string error;
     if (readWholeFile(path, contents, error)) {
-        int lineNumber = 0;
-        for (const std::string& rawLine : splitLines(contents)) {
-            ++lineNumber;
-            const std::string line = trimmed(rawLine.substr(0, rawLine.find('#')));
-            if (line.empty()) continue;
-            const std::size_t equals = line.find('=');
-            const std::string key = trimmed(line.substr(0, equals));
-            const std::string word = equals == std::string::npos ? "" : trimmed(line.substr(equals + 1));
-            if (key != kOutcomeKey || !applyStoreOutcomeWord(word, settings)) {
+        for (const SettingLine& line : settingLines(contents)) {
+            if (line.key != kOutcomeKey || !applyStoreOutcomeWord(line.value, settings)) {
                 engine::logError("Store: %s line %d is not \"outcome = ask|approve|fail|cancel|defer|off\"; ignored",
-                                 path.c_str(), lineNumber);
+                                 path.c_str(), line.lineNumber);
             }
         }
     } else if (!error.empty()) {
