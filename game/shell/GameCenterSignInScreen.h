@@ -15,6 +15,8 @@ public:
     static GameCenterSignInScreen* create(const std::string& alias);
 
     void backKey() override { buttonPressed(CANCEL); }
+    /// What a tap on the button does.
+    void press(Button button) { buttonPressed(button); }
 
 private:
     using PanelScreen::PanelScreen;

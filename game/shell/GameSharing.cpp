@@ -42,12 +42,11 @@ GameSharing::AchievementObserver& achievementObserver() {
 }
 
 /// Entry n of the array `key` (as a string) names index n; none without the array.
-std::map<int, std::string> identifiersOf(const engine::ValueMap& root, const char* key) {
+std::map<int, std::string> identifiersOf(const engine::ValueMap& root, const char* key, const std::string& resource) {
     std::map<int, std::string> ids;
     const auto found = root.find(key);
     if (found == root.end() || found->second.getType() != engine::Value::Type::VECTOR) {
-        engine::logError("GameSharing: %s has no \"%s\" array; those are ignored", GameSharing::kIdentifiersResource,
-                         key);
+        engine::logError("GameSharing: %s has no \"%s\" array; those are ignored", resource.c_str(), key);
         return ids;
     }
     int index = 0;
@@ -65,10 +64,14 @@ const std::string* find(const std::map<int, std::string>& ids, int index) {
 // Start.
 
 void GameSharing::initGameSharing() {
-    const engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(kIdentifiersResource);
-    identifiers().achievements = identifiersOf(root, "Achievements");
-    identifiers().leaderboards = identifiersOf(root, "Leaderboards");
+    readIdentifiers(kIdentifiersResource);
     installAuthenticateHandler();
+}
+
+void GameSharing::readIdentifiers(const std::string& resource) {
+    const engine::ValueMap root = engine::FileUtils::getInstance()->getValueMapFromFile(resource);
+    identifiers().achievements = identifiersOf(root, "Achievements", resource);
+    identifiers().leaderboards = identifiersOf(root, "Leaderboards", resource);
 }
 
 int GameSharing::getLeaderboardCount() { return static_cast<int>(identifiers().leaderboards.size()); }

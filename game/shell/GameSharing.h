@@ -80,6 +80,9 @@ public:
     /// Called with every achievement index handed to unlockAchievement, before the index check.
     using AchievementObserver = std::function<void(int index)>;
     static void setAchievementObserver(AchievementObserver observer);
+    /// Reads the identifiers from another property list (a path), as initGameSharing reads its
+    /// resource; the handler is left as it is.
+    static void readIdentifiers(const std::string& resource);
     /// Forgets the identifiers and the screens shown, as before initGameSharing.
     static void reset();
 
