@@ -43,7 +43,7 @@ GameCenterListRow rowOf(const host::GameCenterScore& score, const std::string& l
 } // namespace
 
 void presentSignIn(const std::string& alias) {
-    present(std::unique_ptr<engine::PlatformScreen>(GameCenterSignInScreen::create(alias)), "sign-in");
+    present(std::make_unique<GameCenterSignInScreen>(alias), "sign-in");
 }
 
 void presentLeaderboards(const std::map<int, std::string>& leaderboardIDs) {

@@ -3,22 +3,28 @@
 // "Sign in as <alias>" signs in, "Cancel" (or the back key) turns it down. Either closes the
 // screen through AppController.
 
-#include "game/shell/PanelScreen.h"
+#include "game/shell/GameCenterScreen.h"
 
 #include <string>
 
-class GameCenterSignInScreen : public PanelScreen {
+class GameCenterSignInScreen : public GameCenterScreen {
 public:
-    enum Button { SIGN_IN = 0, CANCEL = 1 };
+    enum ButtonIndex { SIGN_IN = 0, CANCEL = 1 };
 
-    /// Null when it cannot be made.
-    static GameCenterSignInScreen* create(const std::string& alias);
+    explicit GameCenterSignInScreen(std::string alias);
+
+    /// The screen's text under the title.
+    static constexpr const char* kMessage = "Sign in to keep your scores and achievements\nand to play against "
+                                            "other players' teams.";
 
     void backKey() override { buttonPressed(CANCEL); }
     /// What a tap on the button does.
-    void press(Button button) { buttonPressed(button); }
+    void press(ButtonIndex button) { buttonPressed(button); }
 
 private:
-    using PanelScreen::PanelScreen;
+    bool addBody(engine::Node* root, const engine::Size& window) override;
+    std::vector<Button> layoutButtons(const engine::Size& window) const override;
     void buttonPressed(int buttonIndex) override;
+
+    std::string alias_;
 };

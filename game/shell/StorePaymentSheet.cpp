@@ -1,9 +1,12 @@
 #include "game/shell/StorePaymentSheet.h"
 
 #include "engine/foundation/Log.h"
+#include "engine/platform/AlertPanel.h"
 #include "engine/platform/AlertView.h"
 #include "engine/platform/PlatformOverlay.h"
+#include "engine/scene/Sprite.h"
 
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <utility>
@@ -16,6 +19,10 @@ const std::vector<std::string> kButtonTitles = {"Buy", "Cancel", "Fail"};
 constexpr StorePaymentSheet::Choice kChoices[] = {StorePaymentSheet::Choice::BUY, StorePaymentSheet::Choice::CANCEL,
                                                   StorePaymentSheet::Choice::FAIL};
 constexpr const char* kNotice = "Test store: no money changes hands.";
+// How dark the game and its alerts get behind the sheet: the opacity of black over them.
+constexpr std::uint8_t kDimmingOpacity = 128;
+// The sheet stands on the window's bottom edge at this height, in view points.
+constexpr float kBottomMargin = 24.0f;
 
 int buttonIndexOf(StorePaymentSheet::Choice choice) {
     for (int i = 0; i < 3; ++i) {
@@ -38,7 +45,15 @@ bool isShown(const StorePaymentSheet* sheet) {
 } // namespace
 
 StorePaymentSheet::StorePaymentSheet(engine::AlertView* content, Answer answer)
-    : PanelScreen(content, Placement::BOTTOM), answer_(std::move(answer)) {}
+    : content_(content), answer_(std::move(answer)) {
+    content_->retain();
+}
+
+StorePaymentSheet::~StorePaymentSheet() {
+    if (panel_ != nullptr) panel_->release();
+    if (dimming_ != nullptr) dimming_->release();
+    content_->release();
+}
 
 void StorePaymentSheet::ask(const host::StoreProduct& product, Answer answer) {
     const std::string message = product.title + "\n" + product.description + "\n\n" + product.priceText + "\n\n" + kNotice;
@@ -86,10 +101,55 @@ void StorePaymentSheet::choose(Choice choice) {
     showNext();
 }
 
+const std::string& StorePaymentSheet::getMessage() const { return content_->getMessage(); }
+
 engine::Rect StorePaymentSheet::getButtonFrame(Choice choice) const {
-    return PanelScreen::getButtonFrame(buttonIndexOf(choice));
+    return panel_ != nullptr ? panel_->getButtonFrame(buttonIndexOf(choice)) : engine::Rect::ZERO;
 }
 
-void StorePaymentSheet::buttonPressed(int buttonIndex) { choose(kChoices[buttonIndex]); }
+void StorePaymentSheet::draw(engine::Renderer* renderer, const engine::Mat4& viewToWorld) {
+    if (panel_ == nullptr) {
+        panel_ = engine::AlertPanel::create(*content_);
+        dimming_ = engine::Sprite::create();
+        if (panel_ == nullptr || dimming_ == nullptr) {
+            engine::logError("Store: the payment sheet cannot be drawn");
+            panel_ = nullptr;
+            dimming_ = nullptr;
+            return;
+        }
+        panel_->retain();
+        dimming_->retain();
+        dimming_->setAnchorPoint(engine::Vec2::ZERO);
+        dimming_->setColor(engine::Color3B::BLACK);
+        dimming_->setOpacity(kDimmingOpacity);
+    }
+    const engine::Size window = engine::PlatformOverlay::getInstance()->getWindowSize();
+    dimming_->setTextureRect(engine::Rect(engine::Vec2::ZERO, window));
+    dimming_->visit(renderer, viewToWorld, engine::Node::FLAGS_TRANSFORM_DIRTY);
+    // Whole points keep the text's texels on whole pixels.
+    panel_->setPosition(engine::Vec2(std::floor((window.width - panel_->getContentSize().width) / 2), kBottomMargin));
+    panel_->visit(renderer, viewToWorld, engine::Node::FLAGS_TRANSFORM_DIRTY);
+}
+
+void StorePaymentSheet::touch(engine::EventTouch::EventCode phase, const engine::Vec2& location) {
+    const int button = panel_ != nullptr ? panel_->buttonAt(location) : -1;
+    switch (phase) {
+    case engine::EventTouch::EventCode::BEGAN:
+        pressedButton_ = button;
+        break;
+    case engine::EventTouch::EventCode::MOVED:
+        break;
+    case engine::EventTouch::EventCode::ENDED:
+        if (button >= 0 && button == pressedButton_) {
+            choose(kChoices[button]);
+            return;
+        }
+        pressedButton_ = -1;
+        break;
+    case engine::EventTouch::EventCode::CANCELLED:
+        pressedButton_ = -1;
+        break;
+    }
+}
 
 void StorePaymentSheet::backKey() { choose(Choice::CANCEL); }

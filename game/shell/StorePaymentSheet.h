@@ -5,14 +5,20 @@
 // system's sheet does, and the back key cancels.
 
 #include "engine/foundation/Geometry.h"
-#include "game/shell/PanelScreen.h"
+#include "engine/platform/PlatformScreen.h"
 #include "host/services/StorePaymentQueue.h"
 
 #include <functional>
 #include <string>
 
+namespace engine {
+class AlertPanel;
+class AlertView;
+class Sprite;
+} // namespace engine
+
 /// Sheets asked for while one is up wait their turn. Main thread only.
-class StorePaymentSheet : public PanelScreen {
+class StorePaymentSheet : public engine::PlatformScreen {
 public:
     using Choice = host::StorePaymentQueue::SheetChoice;
     using Answer = std::function<void(Choice)>;
@@ -27,16 +33,25 @@ public:
     static StorePaymentSheet* getShown();
     /// What a tap on the button does: the sheet goes and the payment hears the choice.
     void choose(Choice choice);
+    /// The sheet's text.
+    const std::string& getMessage() const;
     /// Where a button is, in view points; Rect::ZERO before the sheet was first drawn.
     engine::Rect getButtonFrame(Choice choice) const;
 
+    ~StorePaymentSheet() override;
+
+    void draw(engine::Renderer* renderer, const engine::Mat4& viewToWorld) override;
+    void touch(engine::EventTouch::EventCode phase, const engine::Vec2& location) override;
     void backKey() override;
 
 private:
     StorePaymentSheet(engine::AlertView* content, Answer answer);
     /// Presents the first waiting sheet when none is up.
     static void showNext();
-    void buttonPressed(int buttonIndex) override;
 
+    engine::AlertView* content_;            // retained: the text and buttons the panel shows
+    engine::AlertPanel* panel_ = nullptr;   // retained; built at the first draw
+    engine::Sprite* dimming_ = nullptr;     // retained; built at the first draw
     Answer answer_;
+    int pressedButton_ = -1;
 };

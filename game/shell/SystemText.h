@@ -13,7 +13,7 @@ class Label;
 class Node;
 } // namespace engine
 
-/// A white system-font label of one line, anchored at `anchor`; autoreleased, null when it cannot
+/// A white system-font label (lines centred on each other), anchored at `anchor`; autoreleased, null when it cannot
 /// be made.
 engine::Label* systemTextLabel(const std::string& text, int fontSize, const engine::Vec2& anchor);
 

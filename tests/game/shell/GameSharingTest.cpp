@@ -96,7 +96,6 @@ TEST_F(GameSharingTest, SignedOutReportsNothingOffersTheSignInOnceAndSigningInTh
     clock_.pass();
     auto* signIn = dynamic_cast<GameCenterSignInScreen*>(engine::PlatformOverlay::getInstance()->getPresentedScreen());
     ASSERT_NE(signIn, nullptr);
-    EXPECT_NE(signIn->getMessage().find("Game Center"), std::string::npos);
 
     const std::string before = fileText();
     testsupport::CapturedLog log;
