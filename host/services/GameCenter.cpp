@@ -63,6 +63,10 @@ GameCenter::GameCenter(Setup setup)
     }
 }
 
+GameCenter::~GameCenter() {
+    if (unsaved_) save();
+}
+
 // The local player.
 
 void GameCenter::setAuthenticateHandler(AuthenticateHandler handler) {
@@ -134,7 +138,7 @@ void GameCenter::reportScores(const std::vector<GameCenterScore>& scores, Comple
         for (const GameCenterScore& score : scores) {
             keepBest(score.leaderboardID, localPlayer_.playerID, score.value);
         }
-        save();
+        saveLater();
     }
     pendingCalls_.later(0.0, [completion = std::move(completion), failure] {
         if (completion) completion(failure);
@@ -154,7 +158,7 @@ void GameCenter::reportAchievements(const std::vector<GameCenterAchievement>& ac
             }
             kept = std::max(kept, percent);
         }
-        save();
+        saveLater();
     }
     pendingCalls_.later(0.0, [this, completion = std::move(completion), failure, banners] {
         for (const std::string& identifier : banners) {
@@ -328,7 +332,16 @@ void GameCenter::seed(const std::vector<SeedPlayer>& seedPlayers) {
     save();
 }
 
+void GameCenter::saveLater() {
+    if (unsaved_) return;
+    unsaved_ = true;
+    pendingCalls_.later(0.0, [this] {
+        if (unsaved_) save();
+    });
+}
+
 void GameCenter::save() {
+    unsaved_ = false;
     std::string contents = std::string(kHeader) + "\n";
     contents += joinRecord({kLocalRecord, localPlayer_.playerID, localPlayer_.alias}) + "\n";
     for (const auto& [playerID, alias] : players_) {

@@ -72,8 +72,8 @@ public:
 
     /// Reads the settings and the file; a missing file is made, seeded, and written.
     explicit GameCenter(Setup setup);
-    /// Drops its answers that have not run.
-    ~GameCenter() = default;
+    /// Drops its answers that have not run; a change not yet written is written now.
+    ~GameCenter();
     GameCenter(const GameCenter&) = delete;
     GameCenter& operator=(const GameCenter&) = delete;
 
@@ -92,9 +92,10 @@ public:
     // network); a report or load the tests asked to fail fails.
 
     /// Keeps each score that beats the player's best on its leaderboard (only the leaderboard
-    /// identifier and the value are read), writes the file, then answers.
+    /// identifier and the value are read), then answers; the file is written before the answer.
     void reportScores(const std::vector<GameCenterScore>& scores, Completion completion);
-    /// Keeps each achievement's highest percentage, writes the file, then answers. One newly at
+    /// Keeps each achievement's highest percentage, then answers; the file is written before the
+    /// answer. One newly at
     /// 100 percent with its banner asked for goes to the banner handler.
     void reportAchievements(const std::vector<GameCenterAchievement>& achievements, Completion completion);
     void loadScores(const GameCenterScoreQuery& query, ScoresHandler handler);
@@ -151,6 +152,8 @@ private:
     bool readFile();
     void setAside(const std::string& why);
     void seed(const std::vector<SeedPlayer>& seedPlayers);
+    /// Writes the file at the next pass, once for every change made before it.
+    void saveLater();
     void save();
 
     Setup setup_;
@@ -161,6 +164,7 @@ private:
     std::map<std::string, Board> boards_;          // by leaderboard identifier
     std::map<std::string, double> achievements_;   // the local player's, by identifier
     std::uint64_t lastReportOrder_ = 0;
+    bool unsaved_ = false;  // a write is posted
 
     AuthenticateHandler authenticateHandler_;
     bool offered_ = false;  // the sign-in offer went out this run
