@@ -3,6 +3,7 @@
 // load of them (read from the cloud store, set in the saved values, then the one write of the
 // saved-values file that ends the frame). Goal: each under 50 ms on the main thread.
 
+#include "bench/QuietStandardOutput.h"
 #include "bench/ScratchFolder.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/DefaultsStore.h"
@@ -13,9 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,27 +21,6 @@
 namespace {
 
 constexpr int kRepetitions = 9;
-
-/// Standard output goes nowhere while the object lives: the backup logs a line on every save.
-class QuietStandardOutput {
-public:
-    QuietStandardOutput() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~QuietStandardOutput() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    QuietStandardOutput(const QuietStandardOutput&) = delete;
-    QuietStandardOutput& operator=(const QuietStandardOutput&) = delete;
-
-private:
-    int saved_;
-};
 
 /// The saved values and the cloud store opened on a fresh folder, holding a career: every
 /// backed-up key with a value of its type that `round` changes.
@@ -95,7 +72,7 @@ private:
 void BM_CloudSave(benchmark::State& state) {
     const CareerFolder folder;
     CareerFolder::writeCareer(0);
-    const QuietStandardOutput quiet;
+    const benchsupport::QuietStandardOutput quiet;
     CloudDataManager* backup = CloudDataManager::ShardInstance();
     for (auto _ : state) {
         backup->DataLoad_All();
@@ -108,7 +85,7 @@ BENCHMARK(BM_CloudSave)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions
 void BM_CloudLoad(benchmark::State& state) {
     const CareerFolder folder;
     CareerFolder::writeCareer(0);
-    const QuietStandardOutput quiet;
+    const benchsupport::QuietStandardOutput quiet;
     CloudDataManager* backup = CloudDataManager::ShardInstance();
     backup->DataLoad_All();
     int round = 0;

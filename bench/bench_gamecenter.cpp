@@ -4,6 +4,7 @@
 // to the decoded opponent, its answers delivered by running the main run loop at once instead
 // of once a frame. Goal: each load under 2 ms (a frame is 16.7 ms).
 
+#include "bench/QuietStandardOutput.h"
 #include "bench/ScratchFolder.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/DefaultsStore.h"
@@ -14,9 +15,6 @@
 #include "host/window/RunLoop.h"
 
 #include <benchmark/benchmark.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,27 +28,6 @@ constexpr int kRepetitions = 9;
 constexpr std::int64_t kMarker = 1000000000000000000;
 const std::string kTeamBoard = "com.turnkick.game.leaderboard.pvp_team_code";
 const std::string kUniformBoard = "com.turnkick.game.leaderboard.pvp_uniform_code";
-
-/// Standard output goes nowhere while the object lives: the search logs a dozen lines.
-class QuietStandardOutput {
-public:
-    QuietStandardOutput() : saved_(dup(STDOUT_FILENO)) {
-        std::fflush(stdout);
-        const int nowhere = open("/dev/null", O_WRONLY);
-        dup2(nowhere, STDOUT_FILENO);
-        close(nowhere);
-    }
-    ~QuietStandardOutput() {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-    QuietStandardOutput(const QuietStandardOutput&) = delete;
-    QuietStandardOutput& operator=(const QuietStandardOutput&) = delete;
-
-private:
-    int saved_;
-};
 
 /// A data folder whose Game Center file holds 10,000 other players with both PVP codes, their
 /// wins spread over the ranks, and the game's services opened on it.
@@ -119,7 +96,7 @@ BENCHMARK(BM_GameCenterWindowLoad)->Unit(benchmark::kMicrosecond)->Repetitions(k
 
 void BM_PvpWholeSearch(benchmark::State& state) {
     const CrowdedFolder folder;
-    const QuietStandardOutput quiet;
+    const benchsupport::QuietStandardOutput quiet;
     PvpExchange* exchange = PvpExchange::getInstance();
     for (auto _ : state) {
         exchange->uploadOwnCodes();

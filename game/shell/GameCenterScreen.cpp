@@ -67,26 +67,10 @@ void GameCenterScreen::draw(engine::Renderer* renderer, const engine::Mat4& view
 }
 
 void GameCenterScreen::touch(engine::EventTouch::EventCode phase, const engine::Vec2& location) {
-    int button = -1;
+    int underFinger = -1;
     for (std::size_t i = 0; i < buttonFrames_.size(); ++i) {
-        if (buttonFrames_[i].containsPoint(location)) button = static_cast<int>(i);
+        if (buttonFrames_[i].containsPoint(location)) underFinger = static_cast<int>(i);
     }
-    switch (phase) {
-    case engine::EventTouch::EventCode::BEGAN:
-        pressedButton_ = button;
-        break;
-    case engine::EventTouch::EventCode::MOVED:
-        break;
-    case engine::EventTouch::EventCode::ENDED:
-        if (button >= 0 && button == pressedButton_) {
-            pressedButton_ = -1;
-            buttonPressed(button);
-            return;
-        }
-        pressedButton_ = -1;
-        break;
-    case engine::EventTouch::EventCode::CANCELLED:
-        pressedButton_ = -1;
-        break;
-    }
+    const int pressed = buttonPress_.follow(phase, underFinger);
+    if (pressed >= 0) buttonPressed(pressed);
 }

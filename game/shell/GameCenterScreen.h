@@ -5,6 +5,7 @@
 
 #include "engine/foundation/Geometry.h"
 #include "engine/platform/PlatformScreen.h"
+#include "game/shell/ButtonPress.h"
 
 #include <string>
 #include <vector>
@@ -53,5 +54,5 @@ private:
     engine::Node* root_ = nullptr;  // retained; rebuilt when the window's size changes
     engine::Size builtFor_;
     std::vector<engine::Rect> buttonFrames_;
-    int pressedButton_ = -1;
+    ButtonPress buttonPress_;
 };

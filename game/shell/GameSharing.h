@@ -20,6 +20,9 @@ public:
     /// The resource of the identifiers: a dictionary with the arrays "Achievements" and
     /// "Leaderboards" of identifier strings, entry n naming index n.
     static constexpr const char* kIdentifiersResource = "ios_ids.plist";
+    /// The leaderboards of the PVP codes.
+    static constexpr int kTeamCodeBoard = 1;
+    static constexpr int kUniformCodeBoard = 3;
     /// Where the review page is opened unless set otherwise.
     static constexpr const char* kDefaultReviewAddress = "https://turnkick.example/review";
 

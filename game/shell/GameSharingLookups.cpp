@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kTeamCodeBoard = 1;
-constexpr int kUniformCodeBoard = 3;
+constexpr int kTeamCodeBoard = GameSharing::kTeamCodeBoard;
+constexpr int kUniformCodeBoard = GameSharing::kUniformCodeBoard;
 
 /// The record, when the answer is for its current search; null for an older one.
 PvpExchange* exchangeFor(std::uint64_t search) {

@@ -7,10 +7,9 @@
 #include "game/shell/StorePaymentSheet.h"
 #include "host/services/CloudKeyValueStore.h"
 #include "host/services/GameCenter.h"
+#include "host/services/StoreFile.h"
 #include "host/services/StorePaymentQueue.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <memory>
 
 namespace PlatformServices {
@@ -74,15 +73,6 @@ std::map<std::string, std::string> textsOf(const char* key) {
     return texts;
 }
 
-/// A decimal score of the resource, exact to the last digit; false when it is not one.
-bool exactScore(const std::string& digits, std::int64_t& value) {
-    if (digits.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(digits.c_str(), &end, 10);
-    return errno == 0 && end == digits.c_str() + digits.size();
-}
-
 /// The other players a new Game Center starts with; none (logged) without the resource.
 std::vector<host::GameCenter::SeedPlayer> readSeedPlayers() {
     std::vector<host::GameCenter::SeedPlayer> players;
@@ -100,7 +90,7 @@ std::vector<host::GameCenter::SeedPlayer> readSeedPlayers() {
         if (scores != fields.end() && scores->second.getType() == engine::Value::Type::MAP) {
             for (const auto& [leaderboardID, digits] : scores->second.asValueMap()) {
                 std::int64_t value = 0;
-                if (exactScore(digits.asString(), value)) player.scores.emplace_back(leaderboardID, value);
+                if (host::parseInteger64(digits.asString(), value)) player.scores.emplace_back(leaderboardID, value);
             }
         }
         if (!player.alias.empty()) players.push_back(player);

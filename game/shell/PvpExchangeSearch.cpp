@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kTeamCodeBoard = 1;
-constexpr int kUniformCodeBoard = 3;
+constexpr int kTeamCodeBoard = GameSharing::kTeamCodeBoard;
+constexpr int kUniformCodeBoard = GameSharing::kUniformCodeBoard;
 // The opponent's drawn looks.
 constexpr int kLastFormation = 15;
 constexpr int kHairTypes = 70;

@@ -132,24 +132,8 @@ void StorePaymentSheet::draw(engine::Renderer* renderer, const engine::Mat4& vie
 }
 
 void StorePaymentSheet::touch(engine::EventTouch::EventCode phase, const engine::Vec2& location) {
-    const int button = panel_ != nullptr ? panel_->buttonAt(location) : -1;
-    switch (phase) {
-    case engine::EventTouch::EventCode::BEGAN:
-        pressedButton_ = button;
-        break;
-    case engine::EventTouch::EventCode::MOVED:
-        break;
-    case engine::EventTouch::EventCode::ENDED:
-        if (button >= 0 && button == pressedButton_) {
-            choose(kChoices[button]);
-            return;
-        }
-        pressedButton_ = -1;
-        break;
-    case engine::EventTouch::EventCode::CANCELLED:
-        pressedButton_ = -1;
-        break;
-    }
+    const int button = buttonPress_.follow(phase, panel_ != nullptr ? panel_->buttonAt(location) : -1);
+    if (button >= 0) choose(kChoices[button]);
 }
 
 void StorePaymentSheet::backKey() { choose(Choice::CANCEL); }

@@ -6,6 +6,7 @@
 
 #include "engine/foundation/Geometry.h"
 #include "engine/platform/PlatformScreen.h"
+#include "game/shell/ButtonPress.h"
 #include "host/services/StorePaymentQueue.h"
 
 #include <functional>
@@ -53,5 +54,5 @@ private:
     engine::AlertPanel* panel_ = nullptr;   // retained; built at the first draw
     engine::Sprite* dimming_ = nullptr;     // retained; built at the first draw
     Answer answer_;
-    int pressedButton_ = -1;
+    ButtonPress buttonPress_;
 };

@@ -37,13 +37,6 @@ bool parseDouble(const std::string& text, double& value) {
     return end == text.c_str() + text.size();
 }
 
-bool parseInteger(const std::string& text, std::int64_t& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return end == text.c_str() + text.size();
-}
-
 } // namespace
 
 bool CloudKeyValueStore::Entry::sameValue(const Entry& other) const {
@@ -157,13 +150,10 @@ bool CloudKeyValueStore::readFile(Entries& entries) const {
         engine::logError("Cloud store: cannot read %s (%s)", path_.c_str(), error.c_str());
         return false;
     }
-    int lineNumber = 0;
-    for (const std::string& line : splitLines(contents)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> fields = splitRecord(line);
+    for (const NumberedRecord& record : recordLines(contents)) {
+        const std::vector<std::string>& fields = record.fields;
         Entry entry;
-        bool valid = fields.size() == kFields && parseInteger(fields[3], entry.setAtMicroseconds);
+        bool valid = fields.size() == kFields && parseInteger64(fields[3], entry.setAtMicroseconds);
         if (valid && fields[1] == kTypeNames[0]) {
             entry.type = Entry::Type::DOUBLE;
             valid = parseDouble(fields[2], entry.number);
@@ -178,7 +168,7 @@ bool CloudKeyValueStore::readFile(Entries& entries) const {
             valid = false;
         }
         if (!valid) {
-            engine::logError("Cloud store: %s line %d is not a value; left out", path_.c_str(), lineNumber);
+            engine::logError("Cloud store: %s line %d is not a value; left out", path_.c_str(), record.lineNumber);
             continue;
         }
         entries[fields[0]] = std::move(entry);

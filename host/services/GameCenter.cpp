@@ -4,7 +4,6 @@
 #include "host/services/StoreFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,14 +21,6 @@ constexpr const char* kAchievementRecord = "achievement";
 constexpr double kComplete = 100.0;
 // The other players' ids follow the local one's.
 constexpr int kFirstSeedNumber = 1001;
-
-bool parseInteger(const std::string& text, std::int64_t& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 10);
-    return errno == 0 && end == text.c_str() + text.size();
-}
 
 bool parsePercent(const std::string& text, double& value) {
     if (text.empty()) return false;
@@ -264,11 +255,8 @@ bool GameCenter::readFile() {
         if (!readError.empty()) setAside(readError);
         return false;
     }
-    int lineNumber = 0;
-    for (const std::string& line : splitLines(contents)) {
-        ++lineNumber;
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> fields = splitRecord(line);
+    for (const NumberedRecord& record : recordLines(contents)) {
+        const std::vector<std::string>& fields = record.fields;
         const std::string& kind = fields[0];
         bool valid = false;
         if ((kind == kLocalRecord || kind == kPlayerRecord) && fields.size() == 3 && !fields[1].empty()) {
@@ -278,7 +266,7 @@ bool GameCenter::readFile() {
         } else if (kind == kScoreRecord && fields.size() == 5) {
             std::int64_t value = 0;
             std::int64_t order = 0;
-            valid = !fields[2].empty() && parseInteger(fields[3], value) && parseInteger(fields[4], order) && order > 0;
+            valid = !fields[2].empty() && parseInteger64(fields[3], value) && parseInteger64(fields[4], order) && order > 0;
             if (valid) {
                 Board& board = boards_[fields[1]];
                 board.push_back(Entry{fields[2], value, static_cast<std::uint64_t>(order)});
@@ -290,7 +278,7 @@ bool GameCenter::readFile() {
             if (valid) achievements_[fields[1]] = percent;
         }
         if (!valid) {
-            setAside("line " + std::to_string(lineNumber) + " is not a record");
+            setAside("line " + std::to_string(record.lineNumber) + " is not a record");
             return false;
         }
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -153,6 +154,25 @@ std::string joinRecord(const std::vector<std::string>& fields) {
         line += escapeField(fields[i]);
     }
     return line;
+}
+
+std::vector<NumberedRecord> recordLines(const std::string& text) {
+    std::vector<NumberedRecord> records;
+    int lineNumber = 0;
+    for (const std::string& line : splitLines(text)) {
+        ++lineNumber;
+        if (line.empty() || line[0] == '#') continue;
+        records.push_back(NumberedRecord{lineNumber, splitRecord(line)});
+    }
+    return records;
+}
+
+bool parseInteger64(const std::string& text, std::int64_t& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end == text.c_str() + text.size();
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -6,6 +6,7 @@
 // What it does not do on Linux: no file is locked. Two programs that replace one file at the
 // same moment each leave a whole file, and the later rename wins.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ std::string unescapeField(const std::string& field);
 std::vector<std::string> splitRecord(const std::string& line);
 /// One record line of the fields, escaped and joined by tabs (no newline).
 std::string joinRecord(const std::vector<std::string>& fields);
+
+/// A record of a file with its line number (from 1).
+struct NumberedRecord {
+    int lineNumber = 0;
+    std::vector<std::string> fields;  // unescaped; at least one
+};
+/// The records of a text: every line but empty ones and comments ('#' first).
+std::vector<NumberedRecord> recordLines(const std::string& text);
+
+/// A whole field of decimal digits (a sign allowed) as a 64-bit integer, exact; false for
+/// anything else, an empty text or a value out of range.
+bool parseInteger64(const std::string& text, std::int64_t& value);
 
 /// The lines of a text, without their newlines; a last line without a newline counts, an
 /// empty text has none.
