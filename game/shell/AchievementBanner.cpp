@@ -8,7 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/SystemText.h"
+#include "game/shell/ScreenParts.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "game/shell/GameCenterListScreen.h"
 
-#include "game/shell/SystemText.h"
+#include "game/shell/ScreenParts.h"
 
 #include <utility>
 

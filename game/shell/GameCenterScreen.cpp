@@ -4,7 +4,7 @@
 #include "engine/platform/PlatformOverlay.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
-#include "game/shell/SystemText.h"
+#include "game/shell/ScreenParts.h"
 
 namespace {
 constexpr int kTitleFontSize = 22;

@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "game/shell/AppController.h"
 #include "game/shell/PlatformServices.h"
-#include "game/shell/SystemText.h"
+#include "game/shell/ScreenParts.h"
 #include "host/services/GameCenter.h"
 
 #include <utility>

@@ -1,5 +1,5 @@
 #pragma once
-// SystemText: the pieces the platform's own screens are drawn from: text in the system font and
+// ScreenParts: the pieces the platform's own screens are drawn from: text in the system font and
 // plain rectangles, in view points.
 
 #include "engine/foundation/Color.h"

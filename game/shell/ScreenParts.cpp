@@ -1,4 +1,4 @@
-#include "game/shell/SystemText.h"
+#include "game/shell/ScreenParts.h"
 
 #include "engine/rendering/FontDefinition.h"
 #include "engine/scene/Label.h"
