@@ -18,6 +18,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/GameSharing.h"
 #include "game/shell/SoundFiles.h"
 
 #include <string>
@@ -82,6 +83,7 @@ bool IntroScene::init() {
         runnerStates[i] = IntroRunner{kIntroRunnerStartX[i]};
     }
     frameCounter = 0;
+    GameSharing::initGameSharing();
     schedule(engine::selectorOf(&IntroScene::animateRunners));
     return true;
 }

@@ -13,6 +13,7 @@
 #include "game/screens/OpeningScene.h"
 #include "game/shell/CloudKeyTable.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/GameSharing.h"
 #include "game/shell/InAppManager.h"
 #include "game/shell/LogoScene.h"
 #include "game/shell/SaveKeys.h"
@@ -29,6 +30,7 @@ constexpr int kSeasonOverEvent = 2;
 constexpr int kAllLeaguesWonEvent = 4;
 constexpr int kLeaderboardTag = 1;
 constexpr int kAchievementsTag = 2;
+constexpr int kLeagueScoreBoard = 0;
 constexpr int kZellTab = 2;
 
 // The touch guide's hand, over the campaign button.
@@ -222,8 +224,15 @@ void TitleScene::onMoreGames() {}
 
 void TitleScene::showRetireConfirm() {}
 
-void TitleScene::onGameCenter(int) {
-    // The leaderboard and achievements views open once the Game Center service offers them.
+void TitleScene::onGameCenter(int tag) {
+    if (popupState != MAIN_VIEW) {
+        return;
+    }
+    if (tag == kLeaderboardTag) {
+        GameSharing::showLeaderboard(kLeagueScoreBoard);
+    } else {
+        GameSharing::showAchievements();
+    }
 }
 
 void TitleScene::closeTopPopup() {

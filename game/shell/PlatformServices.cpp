@@ -9,6 +9,7 @@
 #include "host/services/GameCenter.h"
 #include "host/services/StoreFile.h"
 #include "host/services/StorePaymentQueue.h"
+#include "host/window/RunLoop.h"
 
 #include <memory>
 
@@ -16,19 +17,25 @@ namespace PlatformServices {
 
 namespace {
 
+// The services post calls to the main run loop, which must outlive them: making the loop before a
+// service's holder makes the program's exit destroy the loop after the service.
+template <class Service>
+std::unique_ptr<Service>& serviceHolder() {
+    host::RunLoop::main();
+    static std::unique_ptr<Service> service;
+    return service;
+}
+
 std::unique_ptr<host::StorePaymentQueue>& openQueue() {
-    static std::unique_ptr<host::StorePaymentQueue> queue;
-    return queue;
+    return serviceHolder<host::StorePaymentQueue>();
 }
 
 std::unique_ptr<host::CloudKeyValueStore>& openCloudStore() {
-    static std::unique_ptr<host::CloudKeyValueStore> store;
-    return store;
+    return serviceHolder<host::CloudKeyValueStore>();
 }
 
 std::unique_ptr<host::GameCenter>& openGameCenter() {
-    static std::unique_ptr<host::GameCenter> gameCenter;
-    return gameCenter;
+    return serviceHolder<host::GameCenter>();
 }
 
 std::string text(const engine::ValueMap& map, const char* key) {
