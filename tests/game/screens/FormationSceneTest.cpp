@@ -1,0 +1,132 @@
+// The formation screen: the arrows by mode and tier, the save at every press, back before start,
+// the markers on the small pitch, the league opponent's hair for the match, and the prize.
+
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItemSprite.h"
+#include "engine/scene/Sprite.h"
+#include "game/match/MatchEnums.h"
+#include "game/screens/FormationScene.h"
+#include "tests/game/screens/ScreenHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Vec2;
+
+class FormationSceneTest : public screentest::ScreenHarness {
+protected:
+    FormationScene* openLeagueMatch(int tier, int formation = 0) {
+        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::LEAGUE));
+        saveInt(SaveKeys::kTier, tier);
+        saveInt(SaveKeys::kFormationType, formation);
+        saveInt(SaveKeys::kEnemyType, 7);
+        saveInt(SaveKeys::kEnemyFormation, 3);
+        return openScreen<FormationScene>(&FormationScene::createScene);
+    }
+    FormationScene* openExhibition(MatchMode mode) {
+        saveInt(SaveKeys::kSelectType, static_cast<int>(mode));
+        saveInt(SaveKeys::k1pType, 4);
+        saveInt(SaveKeys::k2pType, 40);
+        return openScreen<FormationScene>(&FormationScene::createScene);
+    }
+    static int readInt(const SaveKey& key, int index = -1) {
+        auto* store = engine::UserDefault::getInstance();
+        return index < 0 ? store->getIntegerForKey(key.name()) : store->getIntegerForKey(key.name(index).c_str());
+    }
+};
+
+TEST_F(FormationSceneTest, LeagueArrowsWrapWithinTheTiersFormationsAndSaveAtOnce) {
+    struct Case {
+        int tier;
+        int count;
+    };
+    for (const Case c : {Case{1, 6}, Case{4, 10}, Case{8, 14}, Case{9, 16}, Case{10, 16}}) {
+        FormationScene* screen = openLeagueMatch(c.tier);
+        ASSERT_NE(screen, nullptr);
+        screen->onChangeFormation(FormationScene::kPreviousFormation);
+        EXPECT_EQ(screen->ownFormation, c.count - 1) << "tier " << c.tier;
+        EXPECT_EQ(readInt(SaveKeys::kFormationType), c.count - 1) << "tier " << c.tier;
+        EXPECT_EQ(screen->ownFormationLabel->getString(), GameContent::formationInfo(c.count - 1).name);
+        screen->onChangeFormation(FormationScene::kNextFormation);
+        EXPECT_EQ(readInt(SaveKeys::kFormationType), 0) << "tier " << c.tier;
+    }
+}
+
+TEST_F(FormationSceneTest, ExhibitionArrowsByMode) {
+    FormationScene* screen = openExhibition(MatchMode::TWO_PLAYERS);
+    ASSERT_NE(screen, nullptr);
+    screen->onChangeFormation(FormationScene::kPreviousFormation);
+    screen->onChangeSecondFormation(FormationScene::kPreviousFormation);
+    screen->onChangeSecondFormation(FormationScene::kPreviousFormation);
+    EXPECT_EQ(readInt(SaveKeys::k1pFormation), 15);
+    EXPECT_EQ(readInt(SaveKeys::k2pFormation), 14);
+    EXPECT_EQ(screen->opponentFormationLabel->getString(), GameContent::formationInfo(14).name);
+    screen->onChangeFormation(FormationScene::kNextFormation);
+    EXPECT_EQ(readInt(SaveKeys::k1pFormation), 0);
+
+    saveInt(SaveKeys::k1pFormation, 0);
+    saveInt(SaveKeys::k2pFormation, 0);
+    screen = openExhibition(MatchMode::VERSUS_COMPUTER);
+    ASSERT_NE(screen, nullptr);
+    screen->onChangeSecondFormation(FormationScene::kNextFormation);
+    EXPECT_EQ(screen->secondFormation, 0) << "the computer's formation is not the player's";
+    screen->onChangeFormation(FormationScene::kNextFormation);
+    EXPECT_EQ(readInt(SaveKeys::k1pFormation), 1);
+    EXPECT_EQ(readInt(SaveKeys::kMatchPrice), 300);
+}
+
+TEST_F(FormationSceneTest, MarkersMirrorTheOpponentsFormation) {
+    FormationScene* screen = openLeagueMatch(9, 5);
+    ASSERT_NE(screen, nullptr);
+    stepFrames(2);
+    keepFrame("formation.png");
+    const Vec2 own = screen->ownMarkers[10]->getPosition();
+    const Vec2 opponent = screen->opponentMarkers[10]->getPosition();
+    EXPECT_NEAR(own.x, 28.73f, 0.01f);
+    EXPECT_NEAR(own.y, 104.44f, 0.01f);
+    EXPECT_NEAR(opponent.x, 329.27f, 0.01f);
+    EXPECT_NEAR(opponent.y, 104.44f, 0.01f);
+    EXPECT_EQ(screen->formationTable->getChildrenCount(), 22);
+    EXPECT_EQ(screen->opponentFormationLabel->getString(), GameContent::formationInfo(3).name);
+}
+
+TEST_F(FormationSceneTest, TheLeagueOpponentsHairIsDrawnAnewAndSavedForTheMatch) {
+    FormationScene* screen = openLeagueMatch(2);
+    ASSERT_NE(screen, nullptr);
+    const CardHair first = screen->opponentLook.hair;
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(readInt(SaveKeys::kHair2Type, n), first[n - 1].type);
+        EXPECT_EQ(readInt(SaveKeys::kHair2ColorR, n), first[n - 1].red);
+        EXPECT_EQ(readInt(SaveKeys::kHair2ColorG, n), first[n - 1].green);
+        EXPECT_EQ(readInt(SaveKeys::kHair2ColorB, n), first[n - 1].blue);
+        const FigureHair& hair = first[n - 1];
+        EXPECT_EQ(screen->opponentTableNodes.hairs[n - 1]->getColor(),
+                  engine::Color3B(uint8_t(hair.red), uint8_t(hair.green), uint8_t(hair.blue)));
+    }
+    screen = openLeagueMatch(2);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->opponentLook.hair, first);
+    // League 0 against team 7 (tier 1): 90 + 50.
+    EXPECT_EQ(readInt(SaveKeys::kMatchPrice), 140);
+}
+
+TEST_F(FormationSceneTest, AnAcceptedBackBlocksStart) {
+    FormationScene* screen = openLeagueMatch(3);
+    ASSERT_NE(screen, nullptr);
+    pressBackKey();
+    screen->onStart();
+    stepFrames(2);
+    EXPECT_FALSE(runs<FormationScene>());
+    EXPECT_FALSE(runs<GameScene>());
+}
+
+TEST_F(FormationSceneTest, StartOpensTheMatch) {
+    FormationScene* screen = openLeagueMatch(3);
+    ASSERT_NE(screen, nullptr);
+    tap(centreOf(screen->nextButton));
+    stepFrames(3);
+    EXPECT_TRUE(runs<GameScene>());
+}
+
+} // namespace
