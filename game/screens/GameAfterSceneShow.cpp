@@ -21,6 +21,7 @@
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -161,6 +162,10 @@ void GameAfterScene::updateCelebration(float /*delta*/) {
 }
 
 void GameAfterScene::stepWinner(Player& figure) {
+    // A team saved without stamina gives no run speed; such a figure celebrates on the spot.
+    if (!std::isfinite(figure.runSpeed)) {
+        return;
+    }
     const Vec2 from = figure.body->getPosition();
     figure.setFlippedX(from.x <= target.position.x);
     const float angle = ceremonyAngleTowards(from, target.position);

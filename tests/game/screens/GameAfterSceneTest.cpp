@@ -26,6 +26,10 @@ protected:
         saveInt(SaveKeys::kBgType, stadium);
         saveInt(SaveKeys::kFormationType, 1);
         saveFloat(SaveKeys::kMyColor.name(1, 2), 1.0f);
+        saveInt(SaveKeys::kPow, 90);
+        saveInt(SaveKeys::kSpeed, 100);
+        saveInt(SaveKeys::kStamina, 80);
+        for (int k = 0; k < 11; ++k) GameDataManager::getInstance()->setSkinColor(k, 120);
         return openScreen<GameAfterScene>(&GameAfterScene::createScene);
     }
     static int confettiLeft(const GameAfterScene* screen) {
@@ -141,11 +145,21 @@ TEST_F(GameAfterSceneTest, OkLeadsToTheEndingTheClosingStoryOrTheHubOnce) {
     }
 }
 
-TEST_F(GameAfterSceneTest, TheCameraDoesNotPileUpActions) {
+TEST_F(GameAfterSceneTest, TheWinnersRunAfterTheTargetAndTheCameraFollowsWithoutPilingUpActions) {
     GameAfterScene* screen = openCeremony(1, 1, 2);
     ASSERT_NE(screen, nullptr);
+    const Vec2 start = screen->players[4]->body->getPosition();
+    stepSeconds(2);
+    // The target starts at the top right corner and runs down the right side.
+    const Vec2 now = screen->players[4]->body->getPosition();
+    EXPECT_GT(now.x, start.x);
+    EXPECT_TRUE(screen->players[4]->body->isFlippedX());
+    // The marker and the camera follow the trophy holder a step behind.
+    const Vec2 marker = screen->ballMarker->getPosition();
+    EXPECT_LT(marker.distance(screen->players[0]->body->getPosition() + Vec2(0, 200)), 10);
+    EXPECT_LT(screen->layerWorld->getPosition().distance(Vec2(640, 480) - marker), 10);
     // 612 frames apart the figures' pictures, and so their dust, are in the same phase.
-    stepFrames(599);
+    stepFrames(479);
     const int before = runningActions();
     stepFrames(612);
     EXPECT_LE(runningActions(), before);
