@@ -7,8 +7,8 @@
 #include "engine/foundation/EventListenerTouch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/ScreenCreation.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameSharing.h"
@@ -31,23 +31,11 @@ constexpr Vec2 kOkAt(528, 8);
 } // namespace
 
 engine::Scene* EndingScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    EndingScene* screen = create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(screen);
-    return scene;
+    return sceneWithScreen(create());
 }
 
 EndingScene* EndingScene::create() {
-    auto* screen = new (std::nothrow) EndingScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return initialisedScreen(new (std::nothrow) EndingScene());
 }
 
 bool EndingScene::init() {

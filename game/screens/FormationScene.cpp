@@ -2,12 +2,12 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
 #include "game/match/GameScene.h"
 #include "game/match/MatchEnums.h"
 #include "game/screens/ManagerScene.h"
+#include "game/screens/ScreenCreation.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/PvpExchange.h"
 #include "game/shell/SaveKeys.h"
@@ -38,23 +38,11 @@ bool isExhibitionOrPvp(int mode) {
 } // namespace
 
 engine::Scene* FormationScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    FormationScene* screen = create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(screen);
-    return scene;
+    return sceneWithScreen(create());
 }
 
 FormationScene* FormationScene::create() {
-    auto* screen = new (std::nothrow) FormationScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return initialisedScreen(new (std::nothrow) FormationScene());
 }
 
 bool FormationScene::init() {

@@ -5,11 +5,11 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/Scheduler.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
 #include "game/match/GameContent.h"
@@ -19,13 +19,13 @@
 #include "game/screens/OpeningScene.h"
 #include "game/screens/SaveValueChecks.h"
 #include "game/screens/SaveWriteList.h"
+#include "game/screens/ScreenCreation.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/SoundFiles.h"
 
-#include <cstdio>
 #include <new>
 
 namespace {
@@ -70,32 +70,14 @@ engine::Sprite* worldSprite(const std::string& picture) {
     return sprite;
 }
 
-std::string formatted(const char* format, const char* text) {
-    char line[160];
-    std::snprintf(line, sizeof line, format, text);
-    return line;
-}
-
 } // namespace
 
 engine::Scene* GameAfterScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    GameAfterScene* screen = create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(screen);
-    return scene;
+    return sceneWithScreen(create());
 }
 
 GameAfterScene* GameAfterScene::create() {
-    auto* screen = new (std::nothrow) GameAfterScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return initialisedScreen(new (std::nothrow) GameAfterScene());
 }
 
 GameAfterScene::~GameAfterScene() {
@@ -155,7 +137,7 @@ void GameAfterScene::loadResult() {
         const std::optional<int> next = nextLeagueNamed(save.readInt(SaveKeys::kUnlockLeague.name()), selectLeague);
         if (next) {
             const int language = GameDataManager::getInstance()->getLanguageIndex();
-            nextLine = formatted(ScreenFrame::localizedText("다음엔 %s다!", "次は%sだ!", "Next is %s"),
+            nextLine = engine::StringUtils::format(ScreenFrame::localizedText("다음엔 %s다!", "次は%sだ!", "Next is %s"),
                                  GameContent::leagueName(*next).in(language));
         } else {
             nextLine = victoryLine;
@@ -175,9 +157,7 @@ int GameAfterScene::depthAt(float y) const {
 }
 
 void GameAfterScene::setupStadium() {
-    char picture[48];
-    std::snprintf(picture, sizeof picture, "test/stadium%d.png", bgType);
-    stadium = worldSprite(picture);
+    stadium = worldSprite(engine::StringUtils::format("test/stadium%d.png", bgType));
     stadium->setAnchorPoint(Vec2::ZERO);
     layerWorld->addChild(stadium, 0);
     const engine::Size size = stadium->getContentSize();
@@ -186,8 +166,8 @@ void GameAfterScene::setupStadium() {
     const char* night = bgType >= kNightStadiums ? "n" : "";
     for (int post = 0; post < static_cast<int>(goalPosts.size()); ++post) {
         const PostPlacement& placement = kPosts[post];
-        std::snprintf(picture, sizeof picture, "test/goalpost%d%s.png", placement.picture, night);
-        engine::Sprite* sprite = worldSprite(picture);
+        engine::Sprite* sprite =
+            worldSprite(engine::StringUtils::format("test/goalpost%d%s.png", placement.picture, night));
         sprite->setAnchorPoint(placement.leftGoal ? Vec2(1, 0) : Vec2::ZERO);
         sprite->setFlippedX(placement.leftGoal);
         const Vec2 at = placement.at * kWorldScale;

@@ -10,6 +10,7 @@
 #include "engine/foundation/ActionSequence.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -22,7 +23,6 @@
 #include "game/shell/GameDataManager.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -80,10 +80,9 @@ void GameAfterScene::showVictory() {
 
 void GameAfterScene::dropConfetti() {
     const float height = engine::Director::getInstance()->getVisibleSize().height;
-    char picture[32];
     for (int i = 0; i < kConfettiCount; ++i) {
-        std::snprintf(picture, sizeof picture, "ui/pollen%d.png", (i / kConfettiPerPicture) % kConfettiPictures + 1);
-        engine::Sprite* piece = ScreenFrame::sprite(picture);
+        engine::Sprite* piece = ScreenFrame::sprite(
+            engine::StringUtils::format("ui/pollen%d.png", (i / kConfettiPerPicture) % kConfettiPictures + 1));
         piece->setPosition(static_cast<float>(engine::randomInt(1, kConfettiRightmostX)), height + kConfettiStartRise);
         piece->setScale(static_cast<float>(engine::randomInt(1, 2)));
         layerOverlay->addChild(piece, kConfettiZOrder);
@@ -102,8 +101,7 @@ void GameAfterScene::showPrize() {
     GameDataManager* data = GameDataManager::getInstance();
     data->setGold(data->getGold() + prize);
 
-    char text[24];
-    std::snprintf(text, sizeof text, "#%d", prize);
+    const std::string text = engine::StringUtils::format("#%d", prize);
     prizeLabel = engine::Label::createWithBMFont("font/qorvafont.fnt", text);
     if (prizeLabel == nullptr) {
         prizeLabel = ScreenFrame::label(text, kBubbleFontSize);

@@ -2,22 +2,22 @@
 
 #include "engine/foundation/Director.h"
 #include "engine/foundation/Random.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ScrollView.h"
 #include "game/match/GameContent.h"
 #include "game/screens/FormationScene.h"
 #include "game/screens/LeagueChoice.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/MatchScene.h"
+#include "game/screens/ScreenCreation.h"
+#include "game/screens/SidewaysScrollView.h"
 #include "game/shell/InAppManager.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/ScrollMenu.h"
 
-#include <cstdio>
 #include <new>
 
 namespace {
@@ -39,31 +39,17 @@ constexpr float kRoundTextScale = 2;
 constexpr int kZellTab = InAppManager::kGoldTab + 1;
 
 std::string buttonPicture(int league, const char* suffix) {
-    char name[48];
-    std::snprintf(name, sizeof name, "ui/b_league%d%s.png", league + 1, suffix);
-    return ScreenFrame::localizedPath(name);
+    return ScreenFrame::localizedPath(engine::StringUtils::format("ui/b_league%d%s.png", league + 1, suffix));
 }
 
 } // namespace
 
 engine::Scene* LeagueScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    LeagueScene* screen = create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(screen);
-    return scene;
+    return sceneWithScreen(create());
 }
 
 LeagueScene* LeagueScene::create() {
-    auto* screen = new (std::nothrow) LeagueScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return initialisedScreen(new (std::nothrow) LeagueScene());
 }
 
 bool LeagueScene::init() {
@@ -100,15 +86,8 @@ void LeagueScene::loadRecord() {
 
 void LeagueScene::setupScrollView() {
     const engine::Size& visible = frame.visibleSize();
-    scrollView = engine::extension::ScrollView::create();
-    scrollView->setDirection(engine::extension::ScrollView::Direction::HORIZONTAL);
-    scrollView->setViewSize(engine::Size(visible.width, kRowHeight));
-    scrollView->setContainer(container);
-    scrollView->setContentSize(container->getContentSize());
-    scrollView->setPosition(Vec2::ZERO);
-    scrollView->setDelegate(this);
-    scrollView->setBounceable(true);
-    addChild(scrollView, kScrollViewZOrder);
+    scrollView =
+        addSidewaysScrollView(this, kScrollViewZOrder, container, engine::Size(visible.width, kRowHeight), this);
 
     // Presses count only in the band under the heading, and a drag cancels them.
     leagueMenu = ScrollMenu::create(Vec2::ZERO, engine::Size(visible.width, kPressBandHeight));

@@ -6,12 +6,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/ui/ScrollView.h"
 #include "game/screens/FormationScene.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/SaveValueChecks.h"
+#include "game/screens/ScreenCreation.h"
+#include "game/screens/SidewaysScrollView.h"
 #include "game/shell/InAppManager.h"
 #include "game/shell/SaveKeys.h"
 
@@ -46,23 +46,11 @@ constexpr int kFirstGroupLeague = 4;
 } // namespace
 
 engine::Scene* MatchScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    MatchScene* screen = create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(screen);
-    return scene;
+    return sceneWithScreen(create());
 }
 
 MatchScene* MatchScene::create() {
-    auto* screen = new (std::nothrow) MatchScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return initialisedScreen(new (std::nothrow) MatchScene());
 }
 
 bool MatchScene::init() {
@@ -155,16 +143,8 @@ void MatchScene::setupScreen() {
 
 void MatchScene::setupScrollView() {
     const engine::Size& visible = frame.visibleSize();
-    scrollView = engine::extension::ScrollView::create();
-    scrollView->setDirection(engine::extension::ScrollView::Direction::HORIZONTAL);
-    scrollView->setViewSize(engine::Size(visible.width, visible.height / 2 + kWideContentRise));
-    scrollView->setContainer(container);
-    scrollView->setContentSize(container->getContentSize());
-    scrollView->setAnchorPoint(Vec2::ZERO);
-    scrollView->setPosition(Vec2::ZERO);
-    scrollView->setDelegate(this);
-    scrollView->setBounceable(true);
-    addChild(scrollView, kScrollViewZOrder);
+    scrollView = addSidewaysScrollView(this, kScrollViewZOrder, container,
+                                       engine::Size(visible.width, visible.height / 2 + kWideContentRise), this);
 }
 
 void MatchScene::refreshAmounts() {

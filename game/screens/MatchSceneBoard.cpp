@@ -2,6 +2,7 @@
 // table of a tapped box.
 
 #include "engine/foundation/Random.h"
+#include "engine/foundation/StringUtils.h"
 #include "engine/foundation/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -9,7 +10,6 @@
 #include "game/screens/MatchScene.h"
 #include "game/shell/GameDataManager.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -35,12 +35,6 @@ const char* boxPicture(BoxPicture picture) {
         break;
     }
     return "ui/miniteamtable_r.png";
-}
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 engine::Label* boxLabel(engine::Sprite* box, const std::string& text, const Vec2& anchor, const Vec2& position,
@@ -80,9 +74,9 @@ void MatchScene::labelBox(engine::Sprite* box, int team) {
     const bool own = team == playerIndex;
     const int shownTier = own ? tier : GameContent::teamStats(team).tier;
     const std::string name = own ? teamName2 : GameContent::teamNames(team).nickname.in(language);
-    const std::string power = formatted("%dPTS", own ? teamPower : GameContent::teamStats(team).totalPower);
+    const std::string power = engine::StringUtils::format("%dPTS", own ? teamPower : GameContent::teamStats(team).totalPower);
 
-    boxLabel(box, formatted("%d", shownTier), Vec2(0.5f, 0), kTierAt, engine::Color3B::BLACK);
+    boxLabel(box, engine::StringUtils::format("%d", shownTier), Vec2(0.5f, 0), kTierAt, engine::Color3B::BLACK);
     engine::Label* nameLabel = boxLabel(box, name, Vec2(0.5f, 0), kNameAt, engine::Color3B::BLACK);
     if (language == kLanguageJapanese) {
         nameLabel->setSystemFontSize(kJapaneseNameSize);

@@ -1,5 +1,6 @@
 #include "game/screens/TeamTable.h"
 
+#include "engine/foundation/StringUtils.h"
 #include "engine/rendering/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -10,7 +11,6 @@
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 
-#include <cstdio>
 
 namespace {
 
@@ -45,12 +45,6 @@ engine::Sprite* figureSprite(const std::string& picture, const Vec2& anchor, con
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     return sprite;
-}
-
-std::string formatted(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
 }
 
 engine::Label* addLabel(engine::Sprite* table, const std::string& text, float fontSize, const Vec2& position,
@@ -144,7 +138,7 @@ void addTeamTableFigures(engine::Sprite* table, const TeamTableLook& look, TeamT
         engine::Sprite* trunks = figureSprite(trunksPicture, Vec2::ZERO, Vec2::ZERO);
         trunks->setColor(look.trunks);
         const FigureHair& hair = look.hair[k];
-        engine::Sprite* hairSprite = figureSprite(formatted("char/hair%d.png", hair.type), Vec2::ZERO, kHairAt);
+        engine::Sprite* hairSprite = figureSprite(engine::StringUtils::format("char/hair%d.png", hair.type), Vec2::ZERO, kHairAt);
         hairSprite->setColor(engine::Color3B(static_cast<uint8_t>(hair.red), static_cast<uint8_t>(hair.green),
                                              static_cast<uint8_t>(hair.blue)));
         body->addChild(shirt);
@@ -161,10 +155,10 @@ void addTeamTableFigures(engine::Sprite* table, const TeamTableLook& look, TeamT
 void addTeamTableTexts(engine::Sprite* table, const TeamTableTexts& texts, TeamTableNodes& nodes) {
     nodes.line1 = addLabel(table, texts.line1, kLine1FontSize, kLine1At, engine::Color3B::BLACK, 0);
     nodes.line2 = addLabel(table, texts.line2, kLine2FontSize, kLine2At, engine::Color3B::YELLOW, 0);
-    nodes.power = addLabel(table, formatted("PW %d", texts.power), kValueFontSize, kPowerAt, engine::Color3B::WHITE,
+    nodes.power = addLabel(table, engine::StringUtils::format("PW %d", texts.power), kValueFontSize, kPowerAt, engine::Color3B::WHITE,
                            kValueZOrder);
-    nodes.speed = addLabel(table, formatted("SPD %d", texts.speed), kValueFontSize, kSpeedAt, engine::Color3B::WHITE,
+    nodes.speed = addLabel(table, engine::StringUtils::format("SPD %d", texts.speed), kValueFontSize, kSpeedAt, engine::Color3B::WHITE,
                            kValueZOrder);
-    nodes.stamina = addLabel(table, formatted("STP %d", texts.stamina), kValueFontSize, kStaminaAt,
+    nodes.stamina = addLabel(table, engine::StringUtils::format("STP %d", texts.stamina), kValueFontSize, kStaminaAt,
                              engine::Color3B::WHITE, kValueZOrder);
 }
