@@ -1,8 +1,13 @@
 #include "game/shell/StartScreens.h"
 
 #include "game/match/DeveloperMatch.h"
+#include "game/screens/EndingScene.h"
+#include "game/screens/FormationScene.h"
+#include "game/screens/GameAfterScene.h"
 #include "game/screens/IntroScene.h"
+#include "game/screens/LeagueScene.h"
 #include "game/screens/ManagerScene.h"
+#include "game/screens/MatchScene.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/LogoScene.h"
 
@@ -20,6 +25,11 @@ constexpr StartScreen kStartScreens[] = {
     {"title", &TitleScene::createScene},
     {"hub", &ManagerScene::createScene},
     {"match", createDeveloperMatch},
+    {"league", &LeagueScene::createScene},
+    {"matches", &MatchScene::createScene},
+    {"formation", &FormationScene::createScene},
+    {"ceremony", &GameAfterScene::createScene},
+    {"ending", &EndingScene::createScene},
 };
 
 const StartScreen* find(const std::string& name) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchEnums.h"
 #include "game/screens/FormationScene.h"
+#include "game/screens/RandomDraw.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +110,27 @@ TEST_F(FormationSceneTest, TheLeagueOpponentsHairIsDrawnAnewAndSavedForTheMatch)
     EXPECT_NE(screen->opponentLook.hair, first);
     // League 0 against team 7 (tier 1): 90 + 50.
     EXPECT_EQ(readInt(SaveKeys::kMatchPrice), 140);
+}
+
+TEST_F(FormationSceneTest, PvpWaitsForItsOpponentAndPricesTheMatchWithItsSecondRoll) {
+    saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::PVP));
+    saveInt(SaveKeys::kPvpFormationType, 15);
+    saveInt(SaveKeys::kPvpPow, 77);
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        engine::getRandomEngine().seed(seed);
+        std::mt19937 rolls(seed);
+        drawInt(rolls, 1, 100);
+        const int expected = pvpMatchPrice(drawInt(rolls, 1, 100));
+        FormationScene* screen = openScreen<FormationScene>(&FormationScene::createScene);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(readInt(SaveKeys::kMatchPrice), expected) << seed;
+        EXPECT_FALSE(screen->nextButton->isEnabled());
+        EXPECT_EQ(screen->opponentTableNodes.bodies[0], nullptr);
+        EXPECT_EQ(screen->ownTableNodes.power->getString(), "PW 77");
+    }
+    FormationScene* screen = running<FormationScene>();
+    screen->onChangeFormation(FormationScene::kNextFormation);
+    EXPECT_EQ(PvpExchange::getInstance()->ownFormation, 0);
 }
 
 TEST_F(FormationSceneTest, AnAcceptedBackBlocksStart) {
