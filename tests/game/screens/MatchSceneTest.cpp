@@ -78,6 +78,25 @@ TEST_F(MatchSceneTest, League1AfterOneWinGreysTheOtherSemiFinalistsAndShowsBothF
     EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_lose.png", origin(3), 2, 2, 40, 12)) << "club 8 grey";
 }
 
+TEST_F(MatchSceneTest, JapaneseTeamNamesInTheBoxesUseTheSystemFontAtSize11) {
+    for (const char* language : {"ja", "en", "ko"}) {
+        const bool japanese = std::string(language) == "ja";
+        setLanguage(language);
+        MatchScene* screen = openLeague1Final();
+        ASSERT_NE(screen, nullptr);
+        for (int box : {0, 1}) {
+            // The box's labels: tier, name, power shadow, power.
+            const auto* name = dynamic_cast<const engine::Label*>(screen->boxes[box]->getChildren().at(1));
+            ASSERT_NE(name, nullptr);
+            if (japanese) {
+                EXPECT_FLOAT_EQ(name->getSystemFontSize(), MatchScene::kJapaneseNameSize) << "box " << box;
+            } else {
+                EXPECT_FLOAT_EQ(name->getTTFConfig().fontSize, 15) << language << " box " << box;
+            }
+        }
+    }
+}
+
 TEST_F(MatchSceneTest, TheOwnBoxShowsTheOwnTeam) {
     saveString(SaveKeys::kName, "Riverside");
     saveString(SaveKeys::kTeam, "Otters");
