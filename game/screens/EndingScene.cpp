@@ -3,8 +3,6 @@
 #include "engine/foundation/ActionFade.h"
 #include "engine/foundation/ActionMove.h"
 #include "engine/foundation/Director.h"
-#include "engine/foundation/EventDispatcher.h"
-#include "engine/foundation/EventListenerTouch.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -90,10 +88,7 @@ void EndingScene::advanceEnding() {
 
 void EndingScene::onEnter() {
     Layer::onEnter();
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    listenForTouches(this);
 }
 
 bool EndingScene::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) {
