@@ -76,18 +76,18 @@ TEST_F(HubTest, TheStartButtonSavesTheTeamAndGoesWhereTheLeagueStands) {
         int league;
         int victories;
         int ownSlotLast; // whether the last slot of the draw holds the own team
-        engine::Color3B opens;
+        bool (*opens)();
         int enemyType; // -1: not written
     };
     const Case cases[] = {
-        {"no league", false, 5, 3, 0, LeagueScene::kPlaceholderColour, -1},
-        {"the single match", true, 0, 0, 0, FormationScene::kPlaceholderColour, -1},
-        {"final of league 5, opponent last", true, 5, 3, 0, FormationScene::kPlaceholderColour, 40},
-        {"final of league 5, own team last", true, 5, 3, 1, FormationScene::kPlaceholderColour, 39},
-        {"final of league 4", true, 4, 3, 0, FormationScene::kPlaceholderColour, 40},
-        {"league 5 before its final", true, 5, 2, 0, MatchScene::kPlaceholderColour, -1},
-        {"league 6's final", true, 6, 4, 0, MatchScene::kPlaceholderColour, -1},
-        {"league 1", true, 1, 1, 0, MatchScene::kPlaceholderColour, -1},
+        {"no league", false, 5, 3, 0, [] { return runs<LeagueScene>(); }, -1},
+        {"the single match", true, 0, 0, 0, [] { return runs<FormationScene>(); }, -1},
+        {"final of league 5, opponent last", true, 5, 3, 0, [] { return runs<FormationScene>(); }, 40},
+        {"final of league 5, own team last", true, 5, 3, 1, [] { return runs<FormationScene>(); }, 39},
+        {"final of league 4", true, 4, 3, 0, [] { return runs<FormationScene>(); }, 40},
+        {"league 5 before its final", true, 5, 2, 0, [] { return runs<MatchScene>(); }, -1},
+        {"league 6's final", true, 6, 4, 0, [] { return runs<MatchScene>(); }, -1},
+        {"league 1", true, 1, 1, 0, [] { return runs<MatchScene>(); }, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +111,7 @@ TEST_F(HubTest, TheStartButtonSavesTheTeamAndGoesWhereTheLeagueStands) {
         EXPECT_EQ(hub->popupState, ManagerScene::LEAVING);
         hub->onGameStart(); // a second press while the scene is replaced
         stepFrames(2);
-        EXPECT_TRUE(showsPlaceholder(c.opens));
+        EXPECT_TRUE(c.opens());
         EXPECT_EQ(savedInt(SaveKeys::kEnemyType), c.enemyType);
         if (c.enemyType >= 0) {
             EXPECT_EQ(savedInt(SaveKeys::kEnemyFormation), c.ownSlotLast ? 9 : 3);
@@ -131,8 +131,8 @@ TEST_F(HubTest, AFinishedCareerEndsATenthOfASecondAfterTheHubIsBuilt) {
         int retireType; // -1: not written
     };
     const Case cases[] = {
-        {9, 12, [] { return showsPlaceholder(EndingScene::kPlaceholderColour); }, 4, -1}, // the win check comes first
-        {9, 5, [] { return showsPlaceholder(EndingScene::kPlaceholderColour); }, 4, -1},
+        {9, 12, [] { return runs<EndingScene>(); }, 4, -1}, // the win check comes first
+        {9, 5, [] { return runs<EndingScene>(); }, 4, -1},
         {3, 12, [] { return runs<OpeningScene>(); }, 2, 2},
         {3, 15, [] { return runs<OpeningScene>(); }, 2, 2},
     };

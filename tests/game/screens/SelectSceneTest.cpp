@@ -367,7 +367,7 @@ TEST_F(SelectSceneTest, TwoPlayersPickInTurnAndTheFirstTeamCannotBeTakenAgain) {
     EXPECT_EQ(screen->state(), PickState::PICKED);
 
     tapCard(screen, 9);
-    EXPECT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
+    EXPECT_TRUE(runs<FormationScene>());
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k1pType.name()), 2);
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k2pType.name()), 9);
     EXPECT_EQ(effectsPlayed().size(), 2u) << "a click for each pick, none for the inert card or the lock";
@@ -386,7 +386,7 @@ TEST_F(SelectSceneTest, WithoutTheFirstPicksMarkTheTwoPlayerPicksStillWork) {
     EXPECT_NE(log.find("ui/exb_1p.png"), std::string::npos) << "a log line names the picture";
     EXPECT_EQ(screen->state(), PickState::PICKED);
     tap(centreOf(screen->cardButton(1)));
-    EXPECT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
+    EXPECT_TRUE(runs<FormationScene>());
     EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k2pType.name()), 1);
 }
 
@@ -400,7 +400,7 @@ TEST_F(SelectSceneTest, TheComputerPlaysAnotherTeamOfTheShownTierWithItsCardsFig
                                                    cardHair(screen, 3), cardHair(screen, 4), cardHair(screen, 5),
                                                    cardHair(screen, 6), cardHair(screen, 7)};
         tap(centreOf(screen->cardButton(3)));
-        ASSERT_TRUE(showsPlaceholder(FormationScene::kPlaceholderColour));
+        ASSERT_TRUE(runs<FormationScene>());
         const int computer = store()->getIntegerForKey(SaveKeys::k2pType.name());
         ASSERT_TRUE(computer >= 0 && computer <= 7 && computer != 3) << computer;
         EXPECT_EQ(store()->getIntegerForKey(SaveKeys::k1pType.name()), 3);
