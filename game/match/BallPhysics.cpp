@@ -102,6 +102,7 @@ BallStepEvents stepBall(BallMotion& motion, BallPose& pose, float dt, float time
         stop(motion, pose, conditions);
         events.stopped = true;
     }
+    events.ballBeforeBounce = pose.ball;
     if (ballY - (shadowY + conditions.restHeight) <= 0.0f && !motion.grounded) {
         events.bounced = true;
         events.rollCycleSeconds = bounce(motion, pose, conditions);

@@ -59,6 +59,9 @@ struct BallStepEvents {
     /// rolling animation a cycle of rollCycleSeconds.
     bool bounced = false;
     float rollCycleSeconds = 0.0f;
+    /// The ball sprite where the motion (and a stop) left it, before a bounce set it back on its
+    /// shadow: the camera follows this place.
+    engine::Vec2 ballBeforeBounce;
 };
 
 /// One step of the ball: integration, the stop, and the bounce, in that order. `dt` is the frame

@@ -39,12 +39,14 @@
 #include "engine/foundation/Geometry.h"
 #include "engine/foundation/Vec2.h"
 #include "engine/scene/LayerColor.h"
+#include "game/match/BallContact.h"
 #include "game/match/BallPhysics.h"
 #include "game/match/Lineup.h"
 #include "game/match/MatchConditions.h"
 #include "game/match/MatchEnums.h"
 #include "game/match/PitchGeometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,7 +91,7 @@ public:
     static GameScene* create();
     /// Builds the whole screen from the saved values, in a fixed order (set-up steps below).
     bool init() override;
-    /// Registers the touch listener (swallowing; began, moved and ended).
+    /// Registers the touch listener (swallowing; began, moved, ended and cancelled).
     void onEnter() override;
     /// Drops cached data and every texture of the cache, stops every update and action of the
     /// screen and removes all its children; nothing scheduled runs afterwards.
@@ -478,4 +480,74 @@ private:
     /// Makes the pitch layer follow `node` unless it already does. A follow started for another
     /// node stays on the layer but steps before the new one, so the newest decides.
     void followNode(engine::Node* node);
+
+    // Kicking, the ball in play and running figures: touches and aiming (GameSceneTouch.cpp),
+    // the release and the kick (GameSceneKick.cpp), the ball step with posts and camera
+    // (GameSceneBall.cpp), the ball against figures (GameSceneBallContact.cpp), the teams'
+    // movement (GameSceneMovement.cpp), the referee's and intruders' (GameSceneIntruders.cpp).
+
+    /// A touch the system takes back ends like a lifted finger that releases no kick.
+    void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    /// Team 1, or team 2 while player 2 has the turn in 1P vs 2P: the side that aims.
+    const std::vector<Player*>& aimingTeam() const;
+    /// Figure `index` of the team whose side is `side` (1 defends the left goal) in this period.
+    Player* figureOfSide(int side, int index) const;
+    /// The side (1 left goal, 2 right goal) team 1 (`firstTeam`) or team 2 defends in this period.
+    int sideOfTeam(bool firstTeam) const;
+    void armTouch(const engine::Vec2& location);
+    void readyCheckTouch(float touchX);
+    void startAim();
+    void endTutorial();
+    void updateAim(const engine::Vec2& point);
+    void chooseKickOffSide(const engine::Vec2& point);
+    void holdThrowInBall(const engine::Vec2& point);
+    void removeAimArrows();
+    void releaseKick();
+    /// Puts the ball on the ground beside `kicker`'s feet, left or right of him.
+    void placeBallBeside(const Player* kicker, bool left);
+    void startKickEffect(bool left);
+    void showStaminaGauges(bool shown);
+    void startRollingAnimation(bool upScreen, float frameSeconds);
+    /// Time scale 1: the fast-forward sign and the goal-line markers hidden.
+    void backToNormalSpeed();
+    void showGoalLineMarkers(bool shown);
+    /// Plays a match sound while the effects setting is on.
+    void playMatchSound(const std::string& file);
+    /// One of `count` numbered sounds (`pattern` holds a %d), drawn 1..count, while effects are on.
+    void playOneOfSounds(const char* pattern, int count);
+    /// A wait, then `call`, run on the screen so that stopping its actions cancels it.
+    void runAfter(float seconds, const std::function<void()>& call);
+
+    BallPose ballPose() const;
+    BallConditions ballConditions() const;
+    void showBallPose(const BallPose& pose);
+    void moveCamera(const engine::Vec2& ballPlace);
+    void followScorer();
+    void orderBallAndGoals();
+    void reboundFromPost();
+    void stopPlayForOut();
+    void stopBallAtFullTime();
+
+    BallContact scanForContact(Player* figure);
+    void punchBall(Player* keeper, bool firstTeam);
+    void knockDown(Player* figure, bool firstTeam);
+    void takeBall(Player* figure, bool firstTeam, bool caught);
+    /// The ball sent back off a figure or a post: x reversed, both ground speeds cut by 0..30 %.
+    void deflectBall();
+    void showTurnBanner(bool firstTeam);
+    /// Every running team figure, the referee and the intruders stand.
+    void stopRunners();
+    /// The referee, the drunkards and cyclists, and running dogs stand.
+    void stopOffTeamRunners();
+
+    void moveTeamFigure(Player* figure, bool firstTeam);
+    void moveFieldPlayer(Player* figure, bool firstTeam);
+    void moveGoalkeeper(Player* figure, bool firstTeam);
+    void moveCelebrator(Player* figure, const std::vector<Player*>& team);
+    void afterTeamRun(Player* figure);
+    void raiseDust(const Player* runner);
+    void moveReferee();
+    void moveCrossers(bool cyclists);
+    void moveDogs();
+    void faceTowards(Player* figure, float x);
 };

@@ -36,8 +36,7 @@ constexpr LocalizedText kTutorialTexts[3] = {
 // Zones: squares around each field player's home spot, half-sides in pitch units.
 constexpr float kZoneHalfSides[GameScene::kZoneSizes] = {200, 400, 600, 800, 1000};
 
-// Intruders enter at random places on their side of the pitch (pitch units); their speed is
-// varied by 0.8..1.2.
+// Intruders enter at random places on their side of the pitch (pitch units).
 constexpr int kDrunkardXLow = 400;
 constexpr int kDrunkardXHigh = 1200;
 constexpr float kTopTouchlineY = 900.0f;
@@ -53,8 +52,6 @@ constexpr int kBasketXLow = 200;
 constexpr int kBasketXHigh = 1400;
 constexpr int kBasketYLow = 200;
 constexpr int kBasketYHigh = 700;
-constexpr float kSpeedSpread = 0.4f;
-constexpr float kSpeedFloor = 0.8f;
 /// A dog's draw in 1..20 names a field player: 1..10 team 1's, 11..20 team 2's.
 constexpr int kDogTargetDraws = 2 * GameScene::kFieldPlayers;
 
@@ -86,11 +83,6 @@ int savedFormation(const SaveKey& key) {
 
 int savedTeam(const SaveKey& key) {
     return contentRow(&GameContent::teamLook, savedInt(key));
-}
-
-/// A real number in 0.8..1.2 from two draws of the shared engine.
-float drawSpeedFactor() {
-    return engine::randomReal(0.0f, 1.0f) * kSpeedSpread + kSpeedFloor;
 }
 
 /// A skin tone from the shared engine: three raw draws, red, green, blue.

@@ -6,6 +6,10 @@ namespace {
 
 constexpr int kLastLeague = 8;
 
+// Intruders' speeds are varied by 0.8..1.2.
+constexpr float kSpeedSpread = 0.4f;
+constexpr float kSpeedFloor = 0.8f;
+
 // Ball kinds. An exhibition's one draw in 1..10 names kinds 1..4 directly; the rest is kind 0.
 constexpr int kExhibitionBallDraw = 10;
 constexpr int kPlainBall = 0;
@@ -92,6 +96,10 @@ bool isLeague(int league) {
 }
 
 } // namespace
+
+float drawSpeedFactor() {
+    return engine::randomReal(0.0f, 1.0f) * kSpeedSpread + kSpeedFloor;
+}
 
 int drawBallKind(MatchMode mode, int league, int currentKind, const DrawInt& draw) {
     if (mode != MatchMode::LEAGUE) {

@@ -20,6 +20,10 @@ inline int drawShared(int low, int high) {
     return engine::randomInt(low, high);
 }
 
+/// The factor an intruder's speed is varied by when it enters the pitch: 0.8 up to 1.2, a real
+/// number from two draws of the shared engine.
+float drawSpeedFactor();
+
 /// How many of each intruder a match has. Intruders come in pairs: 0, 2, 4 or 6 of a kind.
 struct IntruderCounts {
     int drunkards = 0;
