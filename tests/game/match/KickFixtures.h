@@ -19,6 +19,19 @@ protected:
     /// Where drags start on the screen, away from the HUD.
     const engine::Vec2 kDragStart{500, 500};
 
+    /// The platform's table of fingers outlives the view: lift every finger a test left down.
+    void TearDown() override {
+        if (match != nullptr) {
+            for (std::intptr_t id = 1; id <= kMaxFingers; ++id) {
+                touchesCancelled({{id, kDragStart}});
+            }
+        }
+        MatchHarness::TearDown();
+    }
+
+    /// Finger ids the tests use: 1..kMaxFingers.
+    static constexpr std::intptr_t kMaxFingers = 8;
+
     /// A 1P vs CPU match of table teams 4 and 40 with effects on, past the kick-off banner: team
     /// 1 kicks off and may aim. Seed 21 brings four wastebaskets and no other intruder.
     GameScene* openKickOff() {
