@@ -42,6 +42,24 @@ protected:
         return match;
     }
 
+    /// The same match with weather effects on, its random engine seeded with `seed` first. Seed
+    /// 14 brings sunshine and no intruder, 16 sunshine and two cyclists, 18 fog and two drunkards.
+    GameScene* openKickOffSeeded(unsigned seed) {
+        presetExhibition(MatchMode::VERSUS_COMPUTER, 4, 40);
+        setSound(false, true, true);
+        engine::getRandomEngine().seed(seed);
+        openMatch();
+        stepSeconds(1.5f);
+        return match;
+    }
+
+    /// Kicks off gently and lets the ball step run: a newly scheduled step first runs in the
+    /// second frame after it. Then the test places the ball as it needs.
+    void startBallStep() {
+        match->kickBall(90, 1);
+        stepFrames(2);
+    }
+
     /// A finger put down at kDragStart and moved by `by`.
     void drag(std::intptr_t id, engine::Vec2 by) {
         touchBegan(id, kDragStart);
