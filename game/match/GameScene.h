@@ -16,8 +16,11 @@
 //   GameSceneSetupTeams.cpp    teams, figures, zones, kick-off taker, colours, referee target
 //   GameSceneConditions.cpp    ball kind, intruders and the intruders' targets
 //   GameSceneWorld.cpp         the per-frame world update, the weather's camera follow, mini-map
-//   GameSceneKick.cpp          touches, aiming, the kick, the tutorial guide
-//   GameSceneMovement.cpp      team, referee and intruder movement
+//   GameSceneTouch.cpp         touches, aiming, the tutorial guide
+//   GameSceneKick.cpp          the release and the kick
+//   GameSceneMovement.cpp      team movement
+//   GameSceneIntruders.cpp     referee and intruder movement
+//   GameSceneBallContact.cpp   the ball against figures
 //   GameSceneBall.cpp          the ball step, posts, ball against figures, figure against figure
 //   GameSceneComputer.cpp      the computer's turn
 //   GameSceneRestart.cpp       out of play, goals, restarts and set pieces
@@ -151,7 +154,7 @@ public:
     /// Arms the ball's collision checks again.
     void enablePostCollision();
 
-    // Touches, aiming and the kick (GameSceneKick.cpp).
+    // Touches, aiming and the kick (GameSceneTouch.cpp, GameSceneKick.cpp).
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
@@ -488,6 +491,10 @@ private:
 
     /// A touch the system takes back ends like a lifted finger that releases no kick.
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
+    /// Forgets the tracked touch; true when `touch` was it and an aim or a fast-forward may end.
+    bool endTrackedTouch(engine::Touch* touch);
+    /// Removes the arrows and the swing; the touch can start no other aim.
+    void dropAim();
     /// Team 1, or team 2 while player 2 has the turn in 1P vs 2P: the side that aims.
     const std::vector<Player*>& aimingTeam() const;
     /// Figure `index` of the team whose side is `side` (1 defends the left goal) in this period.

@@ -1,4 +1,4 @@
-// The release and the kick: a lifted finger sets every figure running and, after the kicker's
+// The release and the kick: a released aim sets every figure running and, after the kicker's
 // wind-up, gives the ball its launch from the aim, the kicker's strength and the ball kind; the
 // kick then starts the ball step and the team movement every frame.
 
@@ -10,7 +10,6 @@
 #include "engine/foundation/ActionSequence.h"
 #include "engine/foundation/Random.h"
 #include "engine/foundation/StringUtils.h"
-#include "engine/foundation/Touch.h"
 #include "engine/scene/Animation.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/ProgressTimer.h"
@@ -21,7 +20,6 @@
 
 namespace {
 
-constexpr int kNoTouch = -1;
 constexpr std::uint8_t kShown = 255;
 constexpr std::uint8_t kHidden = 0;
 
@@ -42,40 +40,12 @@ constexpr float kThrowInGraceSeconds = 0.5f;
 constexpr const char* kHardKickSound = "sound/kick1.WAV";
 constexpr const char* kKickSound = "sound/kick2.WAV";
 
-bool inPlayOrAiming(MatchState state) {
-    const int value = static_cast<int>(state);
-    return value >= static_cast<int>(MatchState::READY) && value <= static_cast<int>(MatchState::CORNER_KICK);
-}
-
 /// At release a direction above 90 and up to 270 goes to the left.
 bool releasedLeft(float direction) {
     return direction > 90.0f && direction <= 270.0f;
 }
 
 } // namespace
-
-void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
-    const bool tracked = touch->getID() == flow.trackedTouchId;
-    flow.trackedTouchId = kNoTouch;
-    if (!tracked || !inPlayOrAiming(flow.state)) {
-        return;
-    }
-    if (hud.cancelHint->getOpacity() == kShown) {
-        hud.cancelHint->setOpacity(kHidden);
-        removeAimArrows();
-        unschedule(engine::selectorOf(&GameScene::swingAimArrow));
-        aim.armed = false;
-    }
-    if (hud.wrongDirectionHint->getOpacity() == kShown) {
-        hud.wrongDirectionHint->setOpacity(kHidden);
-    }
-    if (ball.shadow->getChildrenCount() > 0) {
-        releaseKick();
-    }
-    if (flow.timeScale == 2.0f) {
-        backToNormalSpeed();
-    }
-}
 
 void GameScene::releaseKick() {
     aim.humanMayAim = false;

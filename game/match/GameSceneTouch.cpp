@@ -1,6 +1,6 @@
 // Touches and aiming: one finger claims the turn, a drag away from the ball draws the arrow and
-// sets direction and power, restarts refuse aims that leave the pitch, and a kick-off keeps the
-// side the first drag chose. Also the skip of a goal celebration, the 1P vs 2P ready check, the
+// sets direction and power, restarts refuse aims that leave the pitch, a kick-off keeps the side
+// the first drag chose, and lifting the finger releases the kick (GameSceneKick.cpp). Also the skip of a goal celebration, the 1P vs 2P ready check, the
 // fast-forward of a held finger and the first match's tutorial guide.
 
 #include "game/match/GameScene.h"
@@ -78,7 +78,8 @@ bool aimingState(MatchState state) {
            state == MatchState::CORNER_KICK;
 }
 
-/// A finger lifted in these states ends its aim and its fast-forward.
+/// A finger lifted (or taken back by the system) in these states ends its aim and its
+/// fast-forward.
 bool touchEndState(MatchState state) {
     return state == MatchState::BALL_IN_PLAY || aimingState(state);
 }
@@ -338,17 +339,44 @@ void GameScene::removeAimArrows() {
     }
 }
 
-void GameScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+bool GameScene::endTrackedTouch(engine::Touch* touch) {
     const bool tracked = touch->getID() == flow.trackedTouchId;
     flow.trackedTouchId = kNoTouch;
-    if (!tracked || !touchEndState(flow.state)) {
+    return tracked && touchEndState(flow.state);
+}
+
+void GameScene::dropAim() {
+    removeAimArrows();
+    unschedule(engine::selectorOf(&GameScene::swingAimArrow));
+    aim.armed = false;
+}
+
+void GameScene::onTouchEnded(engine::Touch* touch, engine::Event*) {
+    if (!endTrackedTouch(touch)) {
+        return;
+    }
+    if (hud.cancelHint->getOpacity() == kShown) {
+        hud.cancelHint->setOpacity(kHidden);
+        dropAim();
+    }
+    if (hud.wrongDirectionHint->getOpacity() == kShown) {
+        hud.wrongDirectionHint->setOpacity(kHidden);
+    }
+    if (ball.shadow->getChildrenCount() > 0) {
+        releaseKick();
+    }
+    if (flow.timeScale == 2.0f) {
+        backToNormalSpeed();
+    }
+}
+
+void GameScene::onTouchCancelled(engine::Touch* touch, engine::Event*) {
+    if (!endTrackedTouch(touch)) {
         return;
     }
     hud.cancelHint->setOpacity(kHidden);
     hud.wrongDirectionHint->setOpacity(kHidden);
-    removeAimArrows();
-    unschedule(engine::selectorOf(&GameScene::swingAimArrow));
-    aim.armed = false;
+    dropAim();
     if (flow.timeScale == 2.0f) {
         backToNormalSpeed();
     }
