@@ -131,21 +131,23 @@ void GameScene::moveGoalkeeper(Player* keeper, bool firstTeam) {
 }
 
 void GameScene::moveCelebrator(Player* figure, const std::vector<Player*>& team) {
-    if (figure->isGoalkeeper()) {
-        return;
-    }
-    // The scorer runs to his goalkeeper, everybody else to the scorer.
-    const Player* leader = team[figure->index == aim.kickerIndex ? kTeamSize - 1 : aim.kickerIndex];
-    const engine::Vec2 target = leader->body->getPosition();
     const engine::Vec2 body = figure->body->getPosition();
-    if (body.x > target.x && figure->body->isFlippedX()) {
-        figure->setFlippedX(false);
-        figure->setFacing(Player::kFacingLeft);
-    } else if (body.x <= target.x && !figure->body->isFlippedX()) {
-        figure->setFlippedX(true);
-        figure->setFacing(Player::kFacingRight);
+    // A goalkeeper has no one to run to (and is never sent celebrating).
+    engine::Vec2 offset = engine::Vec2::ZERO;
+    if (!figure->isGoalkeeper()) {
+        // The scorer runs to his goalkeeper, everybody else to the scorer.
+        const Player* leader = team[figure->index == aim.kickerIndex ? kTeamSize - 1 : aim.kickerIndex];
+        const engine::Vec2 target = leader->body->getPosition();
+        offset = body - target;
+        if (body.x > target.x && figure->body->isFlippedX()) {
+            figure->setFlippedX(false);
+            figure->setFacing(Player::kFacingLeft);
+        } else if (body.x <= target.x && !figure->body->isFlippedX()) {
+            figure->setFlippedX(true);
+            figure->setFacing(Player::kFacingRight);
+        }
     }
-    const HeadingStep step = headingStep(body - target, figure->runSpeed, NearVertical::Adjust);
+    const HeadingStep step = headingStep(offset, figure->runSpeed, NearVertical::Adjust);
     figure->body->setPosition(step.movedFrom(body, flow.timeScale));
     figure->setPosition(figure->body->getPosition());
     figure->setHitBoxes(figure->body->getPosition());

@@ -48,9 +48,7 @@ constexpr const char* kMiniArrowPicture = "test/mini_arrow.png";
 constexpr float kArrowBaseScale = 0.5f;
 constexpr float kMiniArrowBaseScale = 0.25f;
 
-// Where a kick-off ball lies beside the taker (pitch units from his feet), and a throw-in ball
-// over the thrower's head.
-constexpr float kBesideKicker = 10.5f;
+// Where a throw-in ball lies over the thrower's head (pitch units from his feet) and its shadow.
 constexpr float kThrowInSide = 7.0f;
 constexpr float kThrowInHeight = 36.0f;
 constexpr float kThrowInShadowDrop = 12.0f;

@@ -170,6 +170,28 @@ TEST_F(MatchMovement, TheRefereeStopsWithinTwentyPointsOfHisTarget) {
     }
 }
 
+TEST_F(MatchMovement, AfterAGoalTheScorerRunsToHisKeeperAndTheRestToTheScorer) {
+    open();
+    match->aim.kickerIndex = 5;
+    Player* scorer = match->teams.team1[5];
+    Player* mate = match->teams.team1[2];
+    const Player* keeper = match->teams.team1[10];
+    for (Player* figure : {scorer, mate}) {
+        figure->setState(PlayerState::CELEBRATING);
+    }
+    const auto gap = [](const Player* a, const Player* b) { return a->body->getPosition().distance(b->body->getPosition()); };
+    const float scorerGap = gap(scorer, keeper);
+    // The mate moves first (index order), towards where the scorer stands then.
+    const engine::Vec2 scorerBefore = scorer->body->getPosition();
+    const float mateGap = mate->body->getPosition().distance(scorerBefore);
+    moveOnce();
+    EXPECT_NEAR(gap(scorer, keeper), scorerGap - scorer->runSpeed, 0.5f);
+    EXPECT_NEAR(mate->body->getPosition().distance(scorerBefore), mateGap - mate->runSpeed, 0.5f);
+    // Each turns to whom he runs to: an unflipped figure faces towards smaller x.
+    EXPECT_EQ(scorer->body->isFlippedX(), scorer->body->getPositionX() <= keeper->body->getPositionX());
+    EXPECT_EQ(scorer->state, PlayerState::CELEBRATING);
+}
+
 class MatchIntruders : public MatchMovement {};
 
 TEST_F(MatchIntruders, CrossersComeBackInTheFrameTheyLeave) {
