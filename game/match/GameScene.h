@@ -557,4 +557,50 @@ private:
     void moveCrossers(bool cyclists);
     void moveDogs();
     void faceTowards(Player* figure, float x);
+
+    // Stoppages, restarts, the computer's turn, the clock, pause and result
+    /// An effect sound, played only while effects are on.
+    void playMatchEffect(const char* file);
+    /// A figure at the end of play takes `outcome` (celebrate or lose): at once, or, while it is
+    /// stunned or flying from a knock, as the state it takes when that ends.
+    void takeOutcome(Player* figure, PlayerState outcome);
+    /// Match over: the first `figuresPerTeam` of each team celebrate or lose by the score, then
+    /// the loser's goalkeeper loses; the game-set banner 1 s later.
+    void endMatch(int figuresPerTeam);
+    /// The restarting team's kicker, the set piece's placement and the turn (a human's, or the
+    /// computer's 2 s later).
+    void handRestart();
+    /// The side that conceded kicks off; the period's left side at the start of a period.
+    void kickOffAfterGoal();
+    void startPeriod();
+    /// The ball in the centre and team 1 or 2's kick-off taker beside it, everyone else home.
+    void placeKickOffTaker(int team, bool fromLeft);
+    /// The kicker's feet to the ball: the shadow beside him on his facing side, the ball above it.
+    void placeBallAtFeet(Player* kicker, bool facingRight);
+    /// The figure of `team` (1 or 2) at team index `index`.
+    Player* teamFigure(int team, int index) const;
+    /// The score label with the score of the side that plays from the left first.
+    void showScore();
+    /// The camera target between ball and shadow, followed by the pitch layer and the weather.
+    void pointCameraAtBall();
+    /// The break between periods: state 7, the wipe, the loading screen, the new period placed
+    /// and announced after the given waits, stamina back, play stopped.
+    void startBreak(float placeDelay, float bannerDelay);
+    /// The ball's and its shadow's pictures for the ball kind.
+    void dressBall();
+    /// The computer's kicker faces the kick with the ball before his feet and winds up; returns
+    /// the wait before the ball leaves his foot.
+    float windUpComputerKicker(Player* kicker, float direction);
+    /// A knock of `victim` by `attacker` with `strength`, and a mutual knock of two figures.
+    void knockFigure(Player* victim, Player* attacker, float strength);
+    void knockEachOther(Player* first, Player* second);
+    /// The laugh after the referee or an intruder knocked a player down.
+    void playLaugh();
+    void collideRefereeAndTeams(int i, bool& skipPairs);
+    void collideTeamPlayers(int i, int j);
+    void collideDogs();
+    void collideWanderers(const std::vector<Player*>& wanderers);
+    void collideWastebaskets();
+    /// The figures' poses under the result pop-up.
+    void poseForResult(bool team1Won);
 };

@@ -178,6 +178,10 @@ void GameScene::followCamera(engine::Node* followed) {
 }
 
 void GameScene::updateMiniMap() {
+    // The game set empties the HUD, map included.
+    if (hud.miniMap == nullptr) {
+        return;
+    }
     const float s = screen.pitchScale;
     const engine::Size world = pitch.size * s;
     const engine::Size map = hud.miniMap->getContentSize();

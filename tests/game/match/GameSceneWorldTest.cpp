@@ -147,7 +147,8 @@ TEST_F(GameSceneWorld, ADrawnMatchKeepsTheCameraWhereItIs) {
 }
 
 TEST_F(GameSceneWorld, TheBackgroundMarkIsClearedOnTheNextFrame) {
-    for (MatchState state : {MatchState::READY, MatchState::PERIOD_BREAK, MatchState::MATCH_OVER}) {
+    // READY last: there the mark opens the pause menu, which stops the screen's updates.
+    for (MatchState state : {MatchState::PERIOD_BREAK, MatchState::MATCH_OVER, MatchState::READY}) {
         match->flow.state = state;
         markBackground();
         stepFrame();
