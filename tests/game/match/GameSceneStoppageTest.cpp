@@ -1,0 +1,332 @@
+// Play stopping and starting again: outs and goals, the restart's taker and turn, set pieces,
+// kick-offs after a goal and at the start of a period, and the golden goal.
+
+#include "tests/game/match/StoppageFixtures.h"
+
+#include "engine/scene/Label.h"
+#include "game/match/GameContent.h"
+#include "game/match/Lineup.h"
+#include "game/match/MatchClock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr float kScale = 4.0f;
+
+class GameSceneStoppage : public matchtest::StoppageHarness {
+protected:
+    void open(MatchMode mode) {
+        setSound(false, true, false);
+        if (mode == MatchMode::LEAGUE) {
+            presetLeague();
+        } else {
+            presetExhibition(mode, 4, 40);
+        }
+        openMatch();
+        // Past the opening's banner.
+        stepSeconds(1.5f);
+    }
+
+    Player* team(int side, int index) const { return match->teams.figures[(side - 1) * GameScene::kTeamSize + index]; }
+
+    engine::Vec2 ballGround() const { return match->ball.shadow->getPosition(); }
+};
+
+TEST_F(GameSceneStoppage, TheBallLeavingTheFieldStopsPlayWithABoo) {
+    open(MatchMode::VERSUS_COMPUTER);
+    const struct {
+        engine::Vec2 ground;
+        int lastTouchSide;
+        bool stops;
+        BallOutState out;
+        MatchState state;
+    } cases[] = {
+        {{3000, 3500}, 1, true, BallOutState::TOP_TOUCHLINE, MatchState::THROW_IN},
+        {{6200, 2500}, 2, true, BallOutState::RIGHT_END_ABOVE, MatchState::CORNER_KICK},
+        {{6200, 2500}, 1, true, BallOutState::RIGHT_END_ABOVE, MatchState::GOAL_KICK},
+        {{200, 3600}, 1, false, BallOutState::NONE, MatchState::BALL_IN_PLAY},
+    };
+    for (const auto& c : cases) {
+        match->flow.state = MatchState::BALL_IN_PLAY;
+        match->flow.ballOut = BallOutState::NONE;
+        match->aim.lastTouchSide = c.lastTouchSide;
+        putBall(c.ground);
+        const std::size_t before = audio.calls.size();
+        EXPECT_EQ(match->checkOutOfPlay(), c.stops) << c.ground.x << ", " << c.ground.y;
+        EXPECT_EQ(match->flow.ballOut, c.out);
+        EXPECT_EQ(match->flow.state, c.state);
+        const std::vector<std::string> heard = effectsSince(before);
+        EXPECT_EQ(countOf(heard, "sound/boo1.wav") + countOf(heard, "sound/boo2.wav"), c.stops ? 1 : 0);
+    }
+    // Only the ball in play is checked.
+    match->flow.state = MatchState::READY;
+    putBall({3000, 3500});
+    EXPECT_FALSE(match->checkOutOfPlay());
+}
+
+TEST_F(GameSceneStoppage, ALeagueGoalOfTheOwnTeamCountsForTheScorerAndPaysGold) {
+    open(MatchMode::LEAGUE);
+    saveInt(SaveKeys::kGold, 1000);
+    // Team 2's figure 3 sends the ball into its own goal (the right one in the first half): the
+    // goal is team 1's, credited to team 1's figure 3.
+    match->flow.state = MatchState::BALL_IN_PLAY;
+    match->aim.lastTouchSide = 2;
+    match->aim.kickerIndex = 3;
+    team(1, 6)->state = PlayerState::STUNNED;
+    team(1, 6)->nextState = PlayerState::READY;
+    putBall({6100, 1900});
+    const std::size_t before = audio.calls.size();
+    ASSERT_TRUE(match->checkOutOfPlay());
+
+    EXPECT_EQ(match->flow.state, MatchState::BALL_IN_NET);
+    EXPECT_EQ(match->flow.ballOut, BallOutState::GOAL_RIGHT);
+    EXPECT_EQ(match->flow.score1, 1);
+    EXPECT_TRUE(match->flow.team1ScoredLast);
+    EXPECT_FALSE(match->aim.humanMayAim);
+    EXPECT_EQ(match->teams.dogTarget, team(1, 3));
+    EXPECT_EQ(savedInt(SaveKeys::kGold), 1050);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kGoalCount.name(3).c_str()), 1);
+    EXPECT_EQ(match->hud.scoreLabel->getString(), "1 - 0");
+    for (int i = 0; i < kGoalkeeperIndex; ++i) {
+        if (i != 6) {
+            EXPECT_EQ(team(1, i)->state, PlayerState::CELEBRATING) << i;
+        }
+        EXPECT_EQ(team(2, i)->state, PlayerState::LOSING) << i;
+    }
+    // The stunned one celebrates when he is up again.
+    EXPECT_EQ(team(1, 6)->state, PlayerState::STUNNED);
+    EXPECT_EQ(team(1, 6)->nextState, PlayerState::CELEBRATING);
+    EXPECT_EQ(team(1, kGoalkeeperIndex)->state, PlayerState::READY);
+    EXPECT_EQ(team(2, kGoalkeeperIndex)->state, PlayerState::LOSING);
+    const std::vector<std::string> heard = effectsSince(before);
+    EXPECT_EQ(countOf(heard, "sound/goal.WAV"), 1);
+    EXPECT_EQ(countOf(heard, "sound/cheer1.wav") + countOf(heard, "sound/cheer2.wav"), 1);
+    EXPECT_EQ(countOf(heard, "sound/boo1.wav") + countOf(heard, "sound/boo2.wav"), 0);
+}
+
+TEST_F(GameSceneStoppage, AnExhibitionGoalCountsNoGoalsAndPaysNothing) {
+    open(MatchMode::VERSUS_COMPUTER);
+    saveInt(SaveKeys::kGold, 1000);
+    match->flow.state = MatchState::BALL_IN_PLAY;
+    match->aim.kickerIndex = 3;
+    putBall({6100, 1900});
+    ASSERT_TRUE(match->checkOutOfPlay());
+    EXPECT_EQ(match->flow.score1, 1);
+    EXPECT_EQ(savedInt(SaveKeys::kGold), 1000);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kGoalCount.name(3).c_str()), 0);
+
+    // An own goal of team 1 into the left goal: team 2's figure with the same index scores.
+    match->flow.state = MatchState::BALL_IN_PLAY;
+    match->aim.lastTouchSide = 1;
+    match->aim.kickerIndex = 7;
+    putBall({400, 1900});
+    ASSERT_TRUE(match->checkOutOfPlay());
+    EXPECT_EQ(match->flow.score2, 1);
+    EXPECT_EQ(match->teams.dogTarget, team(2, 7));
+    EXPECT_FALSE(match->flow.team1ScoredLast);
+}
+
+TEST_F(GameSceneStoppage, TeamTwosRestartAfterTeamOnesTouchIsMeasuredFromTheLandingSpot) {
+    open(MatchMode::VERSUS_COMPUTER);
+    // A throw-in on the top touchline; the last kick was to land far to the right.
+    match->flow.state = MatchState::THROW_IN;
+    match->flow.ballOut = BallOutState::TOP_TOUCHLINE;
+    match->aim.lastTouchSide = 1;
+    match->ball.outSpot = engine::Vec2(3000, 3500);
+    match->ball.motion.landingSpot = engine::Vec2(6400, 400);
+    team(2, 5)->body->setPosition(100, 3700);
+    match->resetPositions();
+
+    EXPECT_EQ(match->aim.kickerIndex, 5);
+    EXPECT_EQ(team(2, 5)->body->getPosition(), engine::Vec2(3000, 3500));
+    EXPECT_EQ(team(2, 5)->state, PlayerState::HOLDING_THROW_IN);
+    EXPECT_FLOAT_EQ(match->aim.loft, team(2, 5)->kickDivisor);
+    EXPECT_EQ(match->aim.lastTouchSide, 2);
+    EXPECT_EQ(match->flow.state, MatchState::THROW_IN);
+
+    // The computer throws 2 s later.
+    stepSeconds(1.9f);
+    EXPECT_EQ(team(2, 5)->state, PlayerState::HOLDING_THROW_IN);
+    stepSeconds(0.15f);
+    EXPECT_EQ(team(2, 5)->state, PlayerState::THROWING_IN);
+    EXPECT_FALSE(match->aim.humanMayAim);
+}
+
+TEST_F(GameSceneStoppage, TeamOneThrowsFromBelowTheBottomTouchlineAndMayAim) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->flow.state = MatchState::THROW_IN;
+    match->flow.ballOut = BallOutState::BOTTOM_TOUCHLINE;
+    match->aim.lastTouchSide = 2;
+    match->aim.humanMayAim = false;
+    match->ball.outSpot = engine::Vec2(2000, 300);
+    // Two field players equally far from the spot: the lower index throws; never the keeper.
+    team(1, 2)->body->setPosition(7000, 300);
+    team(1, 4)->body->setPosition(2000, 300 + 5000);
+    team(1, kGoalkeeperIndex)->body->setPosition(-9000, 300);
+    match->resetPositions();
+
+    EXPECT_EQ(match->aim.kickerIndex, 2);
+    EXPECT_EQ(team(1, 2)->body->getPosition(), engine::Vec2(2000, 300 - 6 * kScale));
+    EXPECT_TRUE(match->aim.humanMayAim);
+    EXPECT_EQ(match->aim.lastTouchSide, 1);
+    // Everyone else is home, the referee above the ball.
+    const engine::Vec2 home = GameContent::formationLayout(match->teams.formation1).spots[0] * kScale;
+    EXPECT_EQ(team(1, 0)->body->getPosition(), home);
+    const engine::Vec2 referee = match->teams.figures[GameScene::kRefereeEntry]->body->getPosition();
+    EXPECT_EQ(referee, ballGround() + engine::Vec2(0, 50 * kScale));
+}
+
+TEST_F(GameSceneStoppage, AGoalKickTakesTheGoalkeepersLoftOnlyInTheFirstHalfsLandingCase) {
+    open(MatchMode::VERSUS_COMPUTER);
+    const struct {
+        int period;
+        int lastTouchSide;
+        BallOutState out;
+        engine::Vec2 keeperAt;
+    } cases[] = {
+        // Team 1 sent it over the right end line in the first half.
+        {1, 1, BallOutState::RIGHT_END_ABOVE, {1412 * kScale, 603 * kScale}},
+        // Team 1 sent it over the left end line (team 2's end) in the second half.
+        {2, 2, BallOutState::LEFT_END_BELOW, {208 * kScale, 342 * kScale}},
+    };
+    for (const auto& c : cases) {
+        match->clock.period = c.period;
+        match->flow.state = MatchState::GOAL_KICK;
+        match->flow.ballOut = c.out;
+        match->aim.lastTouchSide = c.lastTouchSide;
+        match->ball.outSpot = engine::Vec2(3000, 1000);
+        match->ball.motion.landingSpot = engine::Vec2(3000, 1000);
+        // Team 2's farthest field player from the spot, with a loft of his own.
+        team(2, 8)->body->setPosition(9000, 3000);
+        team(2, 8)->kickDivisor = 31.0f;
+        match->resetPositions();
+
+        Player* keeper = team(2, kGoalkeeperIndex);
+        EXPECT_EQ(match->aim.kickerIndex, kGoalkeeperIndex);
+        EXPECT_EQ(keeper->body->getPosition(), c.keeperAt) << c.period;
+        EXPECT_FLOAT_EQ(match->aim.loft, c.period == 1 ? keeper->kickDivisor : 31.0f) << c.period;
+        EXPECT_FLOAT_EQ(keeper->kickDivisor, 23.0f);
+        match->stopAllActions();
+    }
+}
+
+TEST_F(GameSceneStoppage, AGoalKickOverTheBarIsTakenWhereTheBallCrossed) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->flow.state = MatchState::GOAL_KICK;
+    match->flow.ballOut = BallOutState::GOAL_LEFT;
+    match->aim.lastTouchSide = 2;
+    match->ball.outSpot = engine::Vec2(400, 1800);
+    match->resetPositions();
+    EXPECT_EQ(team(1, kGoalkeeperIndex)->body->getPosition(), engine::Vec2(208 * kScale, 1800));
+    EXPECT_TRUE(team(1, kGoalkeeperIndex)->body->isFlippedX());
+    EXPECT_EQ(match->aim.lastTouchSide, 1);
+}
+
+TEST_F(GameSceneStoppage, ACornerInTheSecondHalfAtTheLeftEndIsTeamOnes) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->clock.period = 2;
+    match->flow.state = MatchState::CORNER_KICK;
+    match->flow.ballOut = BallOutState::LEFT_END_ABOVE;
+    match->aim.lastTouchSide = 1; // team 2 defends the left end in the second half
+    match->resetPositions();
+    const int taker = match->aim.kickerIndex;
+    EXPECT_EQ(team(1, taker)->body->getPosition(), engine::Vec2(117 * kScale, 839 * kScale));
+    EXPECT_TRUE(match->aim.humanMayAim);
+    EXPECT_EQ(match->aim.lastTouchSide, 2);
+    // The ball lies at his feet, on his right.
+    const float h = match->ball.ball->getContentSize().height;
+    EXPECT_EQ(ballGround(), engine::Vec2(117 * kScale + 21 * kScale * 0.5f, 839 * kScale + h));
+}
+
+TEST_F(GameSceneStoppage, TheSideThatConcededKicksOff) {
+    open(MatchMode::VERSUS_COMPUTER);
+    const float h = match->ball.ball->getContentSize().height;
+    const engine::Vec2 centre(1620 * kScale / 2, 945 * kScale / 2 - h * kScale / 2);
+    // Into the left goal in the first half: team 1 kicks off at once from the left, facing right.
+    match->flow.state = MatchState::GOAL_CELEBRATION;
+    match->flow.ballOut = BallOutState::GOAL_LEFT;
+    match->aim.humanMayAim = false;
+    match->resetPositions();
+    Player* taker1 = team(1, match->aim.kickOffTaker1);
+    EXPECT_EQ(match->flow.state, MatchState::READY);
+    EXPECT_TRUE(match->aim.humanMayAim);
+    EXPECT_EQ(ballGround(), centre);
+    EXPECT_EQ(taker1->body->getPosition(), centre + engine::Vec2(-42, -h * kScale / 2));
+    EXPECT_TRUE(taker1->body->isFlippedX());
+    EXPECT_EQ(match->aim.lastTouchSide, 1);
+    match->stopAllActions();
+
+    // Into the right goal: team 2's taker on the right; the computer kicks off 2 s later.
+    match->flow.state = MatchState::GOAL_CELEBRATION;
+    match->flow.ballOut = BallOutState::GOAL_RIGHT;
+    match->resetPositions();
+    Player* taker2 = team(2, match->aim.kickOffTaker2);
+    EXPECT_EQ(taker2->body->getPosition(), centre + engine::Vec2(42, -h * kScale / 2));
+    EXPECT_EQ(match->flow.state, MatchState::GOAL_CELEBRATION);
+    EXPECT_EQ(match->aim.kickerIndex, match->aim.kickOffTaker2);
+    stepSeconds(2.05f);
+    EXPECT_EQ(taker2->state, PlayerState::KICKING);
+}
+
+TEST_F(GameSceneStoppage, EachPeriodStartsWithTheLeftSideKickingOffAndLeadingTheScoreBar) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->flow.score1 = 2;
+    match->flow.score2 = 1;
+    const engine::Vec2 bar = match->hud.scoreBar->getPosition();
+    const struct {
+        int period;
+        int kicker; ///< team
+        const char* score;
+    } cases[] = {{2, 2, "1 - 2"}, {1, 1, "2 - 1"}};
+    for (const auto& c : cases) {
+        match->clock.period = c.period;
+        match->flow.state = MatchState::PERIOD_BREAK;
+        match->resetPositions();
+        Player* taker = team(c.kicker, c.kicker == 1 ? match->aim.kickOffTaker1 : match->aim.kickOffTaker2);
+        EXPECT_EQ(match->flow.state, MatchState::READY);
+        EXPECT_LT(taker->body->getPositionX(), ballGround().x);
+        EXPECT_TRUE(taker->body->isFlippedX());
+        EXPECT_EQ(match->hud.scoreLabel->getString(), c.score);
+        engine::Label* leftName = c.kicker == 1 ? match->hud.team1Name : match->hud.team2Name;
+        EXPECT_EQ(leftName->getPosition(), bar + engine::Vec2(160, 50));
+        EXPECT_EQ(match->aim.humanMayAim, c.kicker == 1);
+        match->stopAllActions();
+    }
+}
+
+TEST_F(GameSceneStoppage, ARestartAfterTimeRanOutLetsThePeriodEnd) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->flow.state = MatchState::THROW_IN;
+    match->flow.ballOut = BallOutState::TOP_TOUCHLINE;
+    match->aim.lastTouchSide = 2;
+    match->clock.running = true;
+    match->resetPositions();
+    EXPECT_FALSE(match->clock.periodEndReady);
+    match->clock.running = false;
+    match->resetPositions();
+    EXPECT_TRUE(match->clock.periodEndReady);
+}
+
+TEST_F(GameSceneStoppage, InTwoPlayersAGoalAtFortyFiveMinutesRestartsAndOneAfterItEnds) {
+    open(MatchMode::TWO_PLAYERS);
+    const struct {
+        float clock;
+        MatchState after;
+    } cases[] = {{kHalfTimeClock, MatchState::READY}, {kHalfTimeClock + 15, MatchState::MATCH_OVER}};
+    for (const auto& c : cases) {
+        match->flow.score1 = 1;
+        match->flow.score2 = 0;
+        match->clock.clock = c.clock;
+        match->flow.ballOut = BallOutState::GOAL_LEFT;
+        match->flow.state = MatchState::BALL_IN_NET;
+        match->restartAfterGoal();
+        stepSeconds(3.6f);
+        EXPECT_EQ(match->flow.state, c.after) << c.clock;
+        match->stopAllActions();
+    }
+    // The game set came 1 s after the end.
+    EXPECT_EQ(match->hud.scoreBar, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#pragma once
+// Helpers for the tests of the match's stoppages, restarts, clock, pause and result: the match
+// harness with ways to put the ball somewhere, to find what the screen shows on its HUD, to give
+// figures hit boxes of the test's choosing and to add intruders, and to read what was heard.
+
+#include "tests/game/match/MatchHarness.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemSprite.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace matchtest {
+
+class StoppageHarness : public MatchHarness {
+protected:
+    /// The ball's shadow at `ground` and the ball `height` world points over it.
+    void putBall(engine::Vec2 ground, float height = 0.0f) {
+        const float s = match->screen.pitchScale;
+        match->ball.shadow->setPosition(ground);
+        const float rest = match->ball.ball->getContentSize().height * 0.5f * s;
+        match->ball.ball->setPosition(ground.x, ground.y + rest + height);
+    }
+
+    /// The effects played since the `from`-th sound call, by file.
+    std::vector<std::string> effectsSince(std::size_t from) const {
+        std::vector<std::string> files;
+        for (std::size_t k = from; k < audio.calls.size(); ++k) {
+            if (audio.calls[k].operation == "playEffect") {
+                files.push_back(audio.calls[k].file);
+            }
+        }
+        return files;
+    }
+
+    static int countOf(const std::vector<std::string>& files, const std::string& file) {
+        int n = 0;
+        for (const std::string& f : files) {
+            n += f == file ? 1 : 0;
+        }
+        return n;
+    }
+
+    static int savedInt(const SaveKey& key) { return engine::UserDefault::getInstance()->getIntegerForKey(key.name()); }
+    static bool savedBool(const SaveKey& key) { return engine::UserDefault::getInstance()->getBoolForKey(key.name()); }
+
+    /// Every figure's body box somewhere of its own far off the pitch, each figure standing, so that
+    /// a test's collisions are only those it sets up.
+    void standApart() {
+        int k = 0;
+        const auto apart = [&k](Player* figure) {
+            figure->bodyBox = engine::Rect(-100000.0f + 1000.0f * static_cast<float>(k++), -100000.0f, 10, 10);
+            figure->state = PlayerState::READY;
+        };
+        for (Player* figure : match->teams.figures) {
+            apart(figure);
+        }
+        for (const std::vector<Player*>* kind : {&match->teams.drunkards, &match->teams.cyclists, &match->teams.dogs,
+                                                 &match->teams.wastebaskets}) {
+            for (Player* figure : *kind) {
+                apart(figure);
+            }
+        }
+    }
+
+    /// A new intruder of `type`, added to its list (not drawn), running with its box at `box`.
+    Player* addIntruder(PlayerType type, const engine::Rect& box) {
+        GameScene::TeamsRecord& teams = match->teams;
+        teams.owned.push_back(std::make_unique<Player>(type, 0, Player::kNeutralSide, 0, 0));
+        Player* figure = teams.owned.back().get();
+        switch (type) {
+        case PlayerType::DRUNKARD: teams.drunkards.push_back(figure); break;
+        case PlayerType::CYCLIST: teams.cyclists.push_back(figure); break;
+        case PlayerType::DOG: teams.dogs.push_back(figure); break;
+        default: teams.wastebaskets.push_back(figure); break;
+        }
+        figure->bodyBox = box;
+        figure->state = PlayerState::RUNNING;
+        return figure;
+    }
+
+    /// The menu items under `node` (any depth), in the order the tree holds them.
+    static std::vector<engine::MenuItemSprite*> menuItemsUnder(engine::Node* node) {
+        std::vector<engine::MenuItemSprite*> items;
+        if (node == nullptr) {
+            return items;
+        }
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* item = dynamic_cast<engine::MenuItemSprite*>(child)) {
+                items.push_back(item);
+            }
+            for (engine::MenuItemSprite* inner : menuItemsUnder(child)) {
+                items.push_back(inner);
+            }
+        }
+        return items;
+    }
+
+    /// Presses a menu item with a touch at its middle.
+    void tapItem(engine::MenuItemSprite* item, std::intptr_t id = 7) {
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 middle = item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        touchBegan(id, middle);
+        touchEnded(id, middle);
+    }
+
+    /// The running scene's placeholder colour, or black when it holds no plain-colour layer.
+    engine::Color3B runningColour() const {
+        engine::Scene* scene = director->getRunningScene();
+        for (engine::Node* child : scene->getChildren()) {
+            if (dynamic_cast<GameScene*>(child) == nullptr && dynamic_cast<engine::LayerColor*>(child) != nullptr) {
+                return child->getColor();
+            }
+        }
+        return engine::Color3B::BLACK;
+    }
+};
+
+} // namespace matchtest
