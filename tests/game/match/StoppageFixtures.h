@@ -5,6 +5,7 @@
 
 #include "tests/game/match/MatchHarness.h"
 
+#include "engine/rendering/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -80,6 +81,18 @@ protected:
         figure->bodyBox = box;
         figure->state = PlayerState::RUNNING;
         return figure;
+    }
+
+    /// Whether a sprite of `picture` is on the HUD layer (not below its children).
+    bool hudShows(const std::string& picture) const {
+        engine::Texture2D* texture = director->getTextureCache()->addImage(picture);
+        for (engine::Node* child : match->screen.hudLayer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite != nullptr && sprite->getTexture() == texture) {
+                return true;
+            }
+        }
+        return false;
     }
 
     /// The menu items under `node` (any depth), in the order the tree holds them.
