@@ -216,4 +216,39 @@ TEST_F(GameSceneClock, AMatchWonByTimeSendsTheWinnersCelebratingAndTheGameSetEmp
     }
 }
 
+TEST_F(GameSceneClock, TheLongBallWipeHidesTheWholeScreen) {
+    open(MatchMode::VERSUS_COMPUTER);
+    match->playSceneBallWipe(2);
+    // Grown to 22 and standing still.
+    stepSeconds(1.0f);
+    const host::FramePixels withEverything = frame();
+    writeFrame("ball_wipe.png");
+    // The same frame with nothing but the wipe: the pitch, the weather and the rest of the HUD
+    // gone. Every pixel must be the same.
+    engine::Node* wipe = nullptr;
+    for (engine::Node* child : match->screen.hudLayer->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (sprite != nullptr && sprite->getTexture() == director->getTextureCache()->addImage("eff/sceneball.png")) {
+            wipe = sprite;
+        } else {
+            child->setVisible(false);
+        }
+    }
+    ASSERT_NE(wipe, nullptr);
+    EXPECT_FLOAT_EQ(wipe->getScale(), 22.0f);
+    match->screen.pitchLayer->setVisible(false);
+    match->screen.weatherLayer->setVisible(false);
+    stepFrame();
+    const host::FramePixels wipeAlone = frame();
+    int differing = 0;
+    for (int y = 0; y < matchtest::kFrameHeight; ++y) {
+        for (int x = 0; x < matchtest::kFrameWidth; ++x) {
+            const std::uint8_t* a = withEverything.at(x, y);
+            const std::uint8_t* b = wipeAlone.at(x, y);
+            differing += (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "tests/game/match/StoppageFixtures.h"
 
+#include "engine/foundation/Timer.h"
 #include "engine/scene/Label.h"
 #include "game/match/GameContent.h"
 #include "game/match/Lineup.h"
@@ -327,6 +328,35 @@ TEST_F(GameSceneStoppage, InTwoPlayersAGoalAtFortyFiveMinutesRestartsAndOneAfter
     }
     // The game set came 1 s after the end.
     EXPECT_EQ(match->hud.scoreBar, nullptr);
+}
+
+TEST_F(GameSceneStoppage, EachStopWhistlesStopsTheRunnersAndRestartsUnderTheWipe) {
+    GTEST_SKIP() << "needs the ball step, which calls the out-of-play check (tracker issue 22)";
+    open(MatchMode::VERSUS_COMPUTER);
+    match->flow.state = MatchState::BALL_IN_PLAY;
+    match->aim.lastTouchSide = 1;
+    team(1, 3)->state = PlayerState::RUNNING;
+    team(2, 3)->state = PlayerState::RUNNING;
+    putBall({3000, 3500});
+    match->schedule(engine::selectorOf(&GameScene::updateBall));
+    std::size_t before = audio.calls.size();
+    stepFrame();
+    const std::vector<std::string> heard = effectsSince(before);
+    EXPECT_EQ(match->flow.state, MatchState::THROW_IN);
+    EXPECT_EQ(countOf(heard, "sound/boo1.wav") + countOf(heard, "sound/boo2.wav"), 1);
+    EXPECT_EQ(countOf(heard, "sound/whistle.WAV"), 1);
+    EXPECT_EQ(team(1, 3)->state, PlayerState::READY);
+    EXPECT_EQ(team(2, 3)->state, PlayerState::READY);
+    EXPECT_EQ(match->ball.outSpot, engine::Vec2(3000, 3500));
+    stepSeconds(0.95f);
+    EXPECT_FALSE(hudShows("eff/sceneball.png"));
+    stepSeconds(0.1f);
+    EXPECT_TRUE(hudShows("eff/sceneball.png"));
+    // The throw-in is placed under the wipe, 1.5 s after the stop.
+    stepSeconds(0.4f);
+    EXPECT_NE(team(2, match->aim.kickerIndex)->body->getPosition(), engine::Vec2(3000, 3500));
+    stepSeconds(0.1f);
+    EXPECT_EQ(team(2, match->aim.kickerIndex)->body->getPosition(), engine::Vec2(3000, 3500));
 }
 
 } // namespace
