@@ -49,6 +49,7 @@
 #include "game/match/MatchEnums.h"
 #include "game/match/PitchGeometry.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -561,6 +562,11 @@ private:
     // Stoppages, restarts, the computer's turn, the clock, pause and result
     /// An effect sound, played only while effects are on.
     void playMatchEffect(const char* file);
+    void hideGoalLineMarkers();
+    /// Drunkards and cyclists stop where they are, and so does a running dog.
+    void restIntruders();
+    /// The stamina gauges of every team player shown (255) or hidden (0).
+    void setGaugeOpacity(std::uint8_t opacity);
     /// A figure at the end of play takes `outcome` (celebrate or lose): at once, or, while it is
     /// stunned or flying from a knock, as the state it takes when that ends.
     void takeOutcome(Player* figure, PlayerState outcome);

@@ -113,9 +113,7 @@ void GameScene::updateClock() {
     clock.running = true;
     clock.periodEndReady = false;
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
     if (end == PeriodEnd::HalfTime) {
         clock.period = 2;
         startBreak(kSecondHalfPlaceDelay, kSecondHalfBannerDelay);
@@ -179,20 +177,7 @@ void GameScene::showGameSet() {
     playMatchEffect(kEndSound);
     unschedule(engine::selectorOf(&GameScene::updateBall));
     teams.figures[kRefereeEntry]->setState(PlayerState::READY);
-    const auto standStill = [](Player* figure) {
-        figure->setState(PlayerState::READY);
-        figure->setPosition(figure->body->getPosition());
-    };
-    for (const std::vector<Player*>* wanderers : {&teams.drunkards, &teams.cyclists}) {
-        for (Player* figure : *wanderers) {
-            standStill(figure);
-        }
-    }
-    for (Player* dog : teams.dogs) {
-        if (dog->state == PlayerState::RUNNING) {
-            standStill(dog);
-        }
-    }
+    restIntruders();
     aim.humanMayAim = false;
     // Score bar, clock, map, buttons and banners all go.
     screen.hudLayer->removeAllChildren();
@@ -214,15 +199,7 @@ void GameScene::showGameSet() {
                                          RemoveSelf::create(true), nullptr));
     }
     runAction(after(kResultDelay, [this] { showResultPopup(); }));
-    for (int i = 0; i < 2 * kTeamSize; ++i) {
-        Player* figure = teams.figures[i];
-        if (figure->gaugeFrame != nullptr) {
-            figure->gaugeFrame->setOpacity(0);
-        }
-        if (figure->gaugeBar != nullptr) {
-            figure->gaugeBar->setOpacity(0);
-        }
-    }
+    setGaugeOpacity(0);
 }
 
 void GameScene::playSceneBallWipe(int kind) {

@@ -69,9 +69,7 @@ bool GameScene::checkOutOfPlay() {
     }
 
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
     // The scorer is the scoring team's figure with the index of whoever touched it last, own goals
     // included.
     const int scorers = scoringTeam(stop.out, clock.period);
@@ -109,21 +107,10 @@ bool GameScene::checkOutOfPlay() {
     beaten->recoverStamina(kHalfStaminaRecovery);
     teamFigure(scorers, kGoalkeeperIndex)->setState(PlayerState::READY);
 
-    const auto standStill = [](Player* figure) {
-        figure->setState(PlayerState::READY);
-        figure->setPosition(figure->body->getPosition());
-    };
-    standStill(teams.figures[kRefereeEntry]);
-    for (const std::vector<Player*>* wanderers : {&teams.drunkards, &teams.cyclists}) {
-        for (Player* figure : *wanderers) {
-            standStill(figure);
-        }
-    }
-    for (Player* dog : teams.dogs) {
-        if (dog->state == PlayerState::RUNNING) {
-            standStill(dog);
-        }
-    }
+    Player* referee = teams.figures[kRefereeEntry];
+    referee->setState(PlayerState::READY);
+    referee->setPosition(referee->body->getPosition());
+    restIntruders();
     showGoalEffect();
     return true;
 }
@@ -132,9 +119,7 @@ void GameScene::showGoalEffect() {
     playMatchEffect(kGoalSound);
     playMatchEffect(kCheers[engine::randomInt(1, 2) - 1]);
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
 
     using namespace engine;
     const Vec2 centre = visibleCentre(screen.visibleOrigin, screen.visibleSize);
@@ -177,6 +162,29 @@ void GameScene::showScore() {
 
 Player* GameScene::teamFigure(int team, int index) const {
     return teams.figures[(team == 1 ? 0 : kTeamSize) + index];
+}
+
+void GameScene::hideGoalLineMarkers() {
+    for (engine::Sprite* marker : pitch.goalLineMarkers) {
+        marker->setOpacity(0);
+    }
+}
+
+void GameScene::restIntruders() {
+    const auto standStill = [](Player* figure) {
+        figure->setState(PlayerState::READY);
+        figure->setPosition(figure->body->getPosition());
+    };
+    for (const std::vector<Player*>* wanderers : {&teams.drunkards, &teams.cyclists}) {
+        for (Player* figure : *wanderers) {
+            standStill(figure);
+        }
+    }
+    for (Player* dog : teams.dogs) {
+        if (dog->state == PlayerState::RUNNING) {
+            standStill(dog);
+        }
+    }
 }
 
 void GameScene::playMatchEffect(const char* file) {

@@ -46,9 +46,7 @@ void GameScene::resetPositions() {
     }
     unschedule(engine::selectorOf(&GameScene::updateBall));
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
     ball.ball->stopAllActions();
     ball.collisionArmed = true;
     const float s = screen.pitchScale;

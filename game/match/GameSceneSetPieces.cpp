@@ -130,9 +130,7 @@ void GameScene::placeCornerKick() {
 void GameScene::placeTeamsInFormation(int skip1, int skip2) {
     const float s = screen.pitchScale;
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
     const float width = pitch.size.width;
     const bool secondHalf = clock.period == 2;
     const struct {
@@ -167,27 +165,18 @@ void GameScene::placeTeamsInFormation(int skip1, int skip2) {
     referee->body->stopAllActions();
     referee->setState(PlayerState::READY);
 
-    const auto standStill = [](Player* figure) {
-        figure->setState(PlayerState::READY);
-        figure->setPosition(figure->body->getPosition());
-    };
-    for (const std::vector<Player*>* wanderers : {&teams.drunkards, &teams.cyclists}) {
-        for (Player* figure : *wanderers) {
-            standStill(figure);
-        }
-    }
-    for (Player* dog : teams.dogs) {
-        if (dog->state == PlayerState::RUNNING) {
-            standStill(dog);
-        }
-    }
+    restIntruders();
+    setGaugeOpacity(255);
+}
+
+void GameScene::setGaugeOpacity(std::uint8_t opacity) {
     for (int i = 0; i < 2 * kTeamSize; ++i) {
         Player* figure = teams.figures[i];
         if (figure->gaugeFrame != nullptr) {
-            figure->gaugeFrame->setOpacity(255);
+            figure->gaugeFrame->setOpacity(opacity);
         }
         if (figure->gaugeBar != nullptr) {
-            figure->gaugeBar->setOpacity(255);
+            figure->gaugeBar->setOpacity(opacity);
         }
     }
 }
@@ -195,9 +184,7 @@ void GameScene::placeTeamsInFormation(int skip1, int skip2) {
 void GameScene::scatterTeamsAtFullTime() {
     const float s = screen.pitchScale;
     flow.timeScale = 1.0f;
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
+    hideGoalLineMarkers();
     const int* xs = clock.period == 2 ? kScatterXSecondHalf : kScatterXFirstHalf;
     for (int i = 0; i < kFieldPlayers; ++i) {
         Player* figure = teamFigure(1, i);

@@ -15,18 +15,6 @@ namespace {
 
 class GameSceneClock : public matchtest::StoppageHarness {
 protected:
-    void open(MatchMode mode) {
-        setSound(false, true, false);
-        if (mode == MatchMode::LEAGUE) {
-            presetLeague();
-        } else {
-            presetExhibition(mode, 4, 40);
-        }
-        openMatch();
-        stepSeconds(1.5f);
-        match->flow.state = MatchState::BALL_IN_PLAY;
-    }
-
     /// The clock just before `limit`, running, with play on.
     void runUpTo(float limit) {
         match->clock.clock = limit - 15;
@@ -41,7 +29,7 @@ protected:
 };
 
 TEST_F(GameSceneClock, AtHalfSpeedTenThousandEightHundredStepsReachFortyFiveMinutes) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.timeScale = 0.5f;
     for (int step = 0; step < 10799; ++step) {
         match->updateClock();
@@ -67,7 +55,7 @@ TEST_F(GameSceneClock, AtHalfSpeedTenThousandEightHundredStepsReachFortyFiveMinu
 }
 
 TEST_F(GameSceneClock, TheClockStandsInCelebrationsAndThePauseMenu) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     for (MatchState state : {MatchState::GOAL_CELEBRATION, MatchState::BALL_IN_NET, MatchState::PAUSE_MENU}) {
         match->flow.state = state;
         match->clock.clock = 1000;
@@ -77,7 +65,7 @@ TEST_F(GameSceneClock, TheClockStandsInCelebrationsAndThePauseMenu) {
 }
 
 TEST_F(GameSceneClock, HalfTimeWaitsForPlayToStopAndThenBreaks) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     runUpTo(kHalfTimeClock);
     std::size_t before = audio.calls.size();
     match->updateClock();
@@ -125,7 +113,7 @@ TEST_F(GameSceneClock, HalfTimeWaitsForPlayToStopAndThenBreaks) {
 }
 
 TEST_F(GameSceneClock, ALevelLeagueMatchAtNinetyMinutesGoesToExtraTimeWithTheSixthBall) {
-    open(MatchMode::LEAGUE);
+    openAfterKickOff(MatchMode::LEAGUE);
     match->clock.period = 2;
     match->flow.score1 = match->flow.score2 = 1;
     runUpTo(kFullTimeClock);
@@ -152,7 +140,7 @@ TEST_F(GameSceneClock, ALevelLeagueMatchAtNinetyMinutesGoesToExtraTimeWithTheSix
 }
 
 TEST_F(GameSceneClock, TwoPlayersLevelAtFortyFiveMinutesPlayOnWithoutABreak) {
-    open(MatchMode::TWO_PLAYERS);
+    openAfterKickOff(MatchMode::TWO_PLAYERS);
     runUpTo(kHalfTimeClock);
     std::size_t before = audio.calls.size();
     match->updateClock();
@@ -182,7 +170,7 @@ TEST_F(GameSceneClock, AMatchWonByTimeSendsTheWinnersCelebratingAndTheGameSetEmp
         {0, 1, PlayerState::LOSING, PlayerState::CELEBRATING},
     };
     for (const auto& c : cases) {
-        open(MatchMode::VERSUS_COMPUTER);
+        openAfterKickOff(MatchMode::VERSUS_COMPUTER);
         match->clock.period = 2;
         match->flow.score1 = c.score1;
         match->flow.score2 = c.score2;
@@ -217,7 +205,7 @@ TEST_F(GameSceneClock, AMatchWonByTimeSendsTheWinnersCelebratingAndTheGameSetEmp
 }
 
 TEST_F(GameSceneClock, TheLongBallWipeHidesTheWholeScreen) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->playSceneBallWipe(2);
     // Grown to 22 and standing still.
     stepSeconds(1.0f);

@@ -14,12 +14,6 @@ namespace {
 
 class GameSceneComputer : public matchtest::StoppageHarness {
 protected:
-    void open(MatchMode mode) {
-        presetExhibition(mode, 4, 40);
-        openMatch();
-        stepSeconds(1.5f);
-    }
-
     /// Team 2's first figure of `type`.
     int firstOfType(PlayerType type) const {
         for (int i = 0; i < GameScene::kTeamSize; ++i) {
@@ -32,7 +26,7 @@ protected:
 };
 
 TEST_F(GameSceneComputer, InTwoPlayersTheTurnOnlyGoesToTheSecondPlayer) {
-    open(MatchMode::TWO_PLAYERS);
+    openAfterKickOff(MatchMode::TWO_PLAYERS);
     match->aim.humanMayAim = false;
     match->ball.held = false;
     const std::string before = describe();
@@ -43,7 +37,7 @@ TEST_F(GameSceneComputer, InTwoPlayersTheTurnOnlyGoesToTheSecondPlayer) {
 }
 
 TEST_F(GameSceneComputer, TheShotPowerComesFromTheKickersStats) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->aim.kickerIndex = kGoalkeeperIndex;
     Player* keeper = match->teams.team2[kGoalkeeperIndex];
     keeper->power = 100;
@@ -56,7 +50,7 @@ TEST_F(GameSceneComputer, TheShotPowerComesFromTheKickersStats) {
 }
 
 TEST_F(GameSceneComputer, AMidfielderWithNobodyAheadShootsAtTheGoal) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     const int kicker = firstOfType(PlayerType::MIDFIELDER);
     ASSERT_GE(kicker, 0);
     for (Player* figure : match->teams.team2) {
@@ -82,7 +76,7 @@ TEST_F(GameSceneComputer, AMidfielderWithNobodyAheadShootsAtTheGoal) {
 }
 
 TEST_F(GameSceneComputer, AThrowInFromTheBottomAlwaysGoesUpwards) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     for (int round = 0; round < 6; ++round) {
         for (Player* figure : match->teams.team1) {
             figure->state = PlayerState::READY;

@@ -15,17 +15,6 @@ namespace {
 
 class GameScenePause : public matchtest::StoppageHarness {
 protected:
-    void open(MatchMode mode) {
-        setSound(true, true, false);
-        if (mode == MatchMode::LEAGUE) {
-            presetLeague();
-        } else {
-            presetExhibition(mode, 4, 40);
-        }
-        openMatch();
-        stepSeconds(1.5f);
-    }
-
     std::vector<engine::MenuItemSprite*> pauseButtons() const { return menuItemsUnder(match->hud.pauseTable); }
     std::vector<engine::MenuItemSprite*> popupButtons() const { return menuItemsUnder(match->hud.abandonTable); }
 
@@ -47,7 +36,7 @@ protected:
 };
 
 TEST_F(GameScenePause, TheBackKeyTogglesTheMenuAndKeepsTheStateUnderIt) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
     match->flow.state = MatchState::THROW_IN;
     pressBackKey();
     EXPECT_EQ(match->flow.state, MatchState::PAUSE_MENU);
@@ -73,7 +62,7 @@ TEST_F(GameScenePause, TheBackKeyTogglesTheMenuAndKeepsTheStateUnderIt) {
 }
 
 TEST_F(GameScenePause, TheReturnFromTheBackgroundOpensTheMenuOnlyWhilePlaying) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
     const struct {
         MatchState state;
         bool opens;
@@ -93,7 +82,7 @@ TEST_F(GameScenePause, TheReturnFromTheBackgroundOpensTheMenuOnlyWhilePlaying) {
 }
 
 TEST_F(GameScenePause, ALeagueIsAbandonedThroughThePopUpAndCountsAsLost) {
-    open(MatchMode::LEAGUE);
+    openAfterKickOff(MatchMode::LEAGUE, true);
     saveInt(SaveKeys::kBuyCount, 3);
     saveInt(SaveKeys::kBuyCount2, 4);
     const int losses = savedInt(SaveKeys::kLose);
@@ -132,7 +121,7 @@ TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
     engine::Application application;
     const host::DeviceSettings saved = host::deviceSettings();
     host::deviceSettings().preferredLanguage = "ja";
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
     saveInt(SaveKeys::kLeagueResult, 0);
     match->flow.state = MatchState::READY;
     pressBackKey();
@@ -152,7 +141,7 @@ TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
 }
 
 TEST_F(GameScenePause, APauseDuringTheComputersWaitLeavesItExactlyOneKick) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
     // A goal in the right goal: team 2 kicks off, the computer 2 s after the placement.
     match->flow.state = MatchState::GOAL_CELEBRATION;
     match->flow.ballOut = BallOutState::GOAL_RIGHT;

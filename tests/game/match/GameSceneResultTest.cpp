@@ -14,17 +14,6 @@ namespace {
 
 class GameSceneResult : public matchtest::StoppageHarness {
 protected:
-    void open(MatchMode mode) {
-        setSound(false, true, false);
-        switch (mode) {
-        case MatchMode::LEAGUE: presetLeague(); break;
-        case MatchMode::PVP: presetPvp(); break;
-        default: presetExhibition(mode, 4, 40); break;
-        }
-        openMatch();
-        stepSeconds(1.5f);
-    }
-
     /// The match over at `score1` to `score2`: the game set, and its pop-up 2 s later.
     void finish(int score1, int score2) {
         match->flow.score1 = score1;
@@ -49,7 +38,7 @@ protected:
 };
 
 TEST_F(GameSceneResult, TheFifthPvpWinUnlocksItsAchievement) {
-    open(MatchMode::PVP);
+    openAfterKickOff(MatchMode::PVP);
     saveInt(SaveKeys::kPvpWin, 4);
     saveInt(SaveKeys::kMatchPrice, 300);
     saveInt(SaveKeys::kGold, 50);
@@ -61,7 +50,7 @@ TEST_F(GameSceneResult, TheFifthPvpWinUnlocksItsAchievement) {
 }
 
 TEST_F(GameSceneResult, AComputerMatchWinPaysThePrizeAndWritesNoLeagueKey) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     saveInt(SaveKeys::kMatchPrice, 300);
     saveInt(SaveKeys::kGold, 1000);
     const SaveKey* leagueKeys[] = {&SaveKeys::kWin, &SaveKeys::kLose, &SaveKeys::kVictory, &SaveKeys::kDate,
@@ -94,7 +83,7 @@ TEST_F(GameSceneResult, TheLastWinOfALeagueEndsItAndOpensTheCeremony) {
         {1, 1, 2},
     };
     for (const auto& c : cases) {
-        open(MatchMode::LEAGUE);
+        openAfterKickOff(MatchMode::LEAGUE);
         saveInt(SaveKeys::kSelectLeague, c.selectLeague);
         saveInt(SaveKeys::kUnlockLeague, c.unlockLeague);
         saveInt(SaveKeys::kVictory, 1); // league 1 takes two wins
@@ -112,7 +101,7 @@ TEST_F(GameSceneResult, TheLastWinOfALeagueEndsItAndOpensTheCeremony) {
 }
 
 TEST_F(GameSceneResult, ALeagueWinBeforeTheFinalGoesBackToTheManager) {
-    open(MatchMode::LEAGUE);
+    openAfterKickOff(MatchMode::LEAGUE);
     saveInt(SaveKeys::kSelectLeague, 2);
     saveInt(SaveKeys::kVictory, 0);
     const int date = savedInt(SaveKeys::kDate);
@@ -127,7 +116,7 @@ TEST_F(GameSceneResult, ALeagueWinBeforeTheFinalGoesBackToTheManager) {
 }
 
 TEST_F(GameSceneResult, OkAfterALostLeagueMatchWritesTheLossAndOpensTheCeremony) {
-    open(MatchMode::LEAGUE);
+    openAfterKickOff(MatchMode::LEAGUE);
     saveInt(SaveKeys::kBuyCount, 2);
     saveInt(SaveKeys::kBuyCount2, 2);
     const int losses = savedInt(SaveKeys::kLose);
@@ -150,7 +139,7 @@ TEST_F(GameSceneResult, InTwoPlayersThePrizeIsPaidWhoeverWins) {
         int zell;
     } cases[] = {{1, 0, 1, 100, 6}, {0, 1, 1, 101, 5}, {0, 1, 300, 400, 5}};
     for (const auto& c : cases) {
-        open(MatchMode::TWO_PLAYERS);
+        openAfterKickOff(MatchMode::TWO_PLAYERS);
         saveInt(SaveKeys::kMatchPrice, c.price);
         saveInt(SaveKeys::kGold, 100);
         saveInt(SaveKeys::kZell, 5);

@@ -17,25 +17,13 @@ constexpr float kScale = 4.0f;
 
 class GameSceneStoppage : public matchtest::StoppageHarness {
 protected:
-    void open(MatchMode mode) {
-        setSound(false, true, false);
-        if (mode == MatchMode::LEAGUE) {
-            presetLeague();
-        } else {
-            presetExhibition(mode, 4, 40);
-        }
-        openMatch();
-        // Past the opening's banner.
-        stepSeconds(1.5f);
-    }
-
     Player* team(int side, int index) const { return match->teams.figures[(side - 1) * GameScene::kTeamSize + index]; }
 
     engine::Vec2 ballGround() const { return match->ball.shadow->getPosition(); }
 };
 
 TEST_F(GameSceneStoppage, TheBallLeavingTheFieldStopsPlayWithABoo) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     const struct {
         engine::Vec2 ground;
         int lastTouchSide;
@@ -67,7 +55,7 @@ TEST_F(GameSceneStoppage, TheBallLeavingTheFieldStopsPlayWithABoo) {
 }
 
 TEST_F(GameSceneStoppage, ALeagueGoalOfTheOwnTeamCountsForTheScorerAndPaysGold) {
-    open(MatchMode::LEAGUE);
+    openAfterKickOff(MatchMode::LEAGUE);
     saveInt(SaveKeys::kGold, 1000);
     // Team 2's figure 3 sends the ball into its own goal (the right one in the first half): the
     // goal is team 1's, credited to team 1's figure 3.
@@ -107,7 +95,7 @@ TEST_F(GameSceneStoppage, ALeagueGoalOfTheOwnTeamCountsForTheScorerAndPaysGold) 
 }
 
 TEST_F(GameSceneStoppage, AnExhibitionGoalCountsNoGoalsAndPaysNothing) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     saveInt(SaveKeys::kGold, 1000);
     match->flow.state = MatchState::BALL_IN_PLAY;
     match->aim.kickerIndex = 3;
@@ -129,7 +117,7 @@ TEST_F(GameSceneStoppage, AnExhibitionGoalCountsNoGoalsAndPaysNothing) {
 }
 
 TEST_F(GameSceneStoppage, TeamTwosRestartAfterTeamOnesTouchIsMeasuredFromTheLandingSpot) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     // A throw-in on the top touchline; the last kick was to land far to the right.
     match->flow.state = MatchState::THROW_IN;
     match->flow.ballOut = BallOutState::TOP_TOUCHLINE;
@@ -155,7 +143,7 @@ TEST_F(GameSceneStoppage, TeamTwosRestartAfterTeamOnesTouchIsMeasuredFromTheLand
 }
 
 TEST_F(GameSceneStoppage, TeamOneThrowsFromBelowTheBottomTouchlineAndMayAim) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.state = MatchState::THROW_IN;
     match->flow.ballOut = BallOutState::BOTTOM_TOUCHLINE;
     match->aim.lastTouchSide = 2;
@@ -179,7 +167,7 @@ TEST_F(GameSceneStoppage, TeamOneThrowsFromBelowTheBottomTouchlineAndMayAim) {
 }
 
 TEST_F(GameSceneStoppage, AGoalKickTakesTheGoalkeepersLoftOnlyInTheFirstHalfsLandingCase) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     const struct {
         int period;
         int lastTouchSide;
@@ -213,7 +201,7 @@ TEST_F(GameSceneStoppage, AGoalKickTakesTheGoalkeepersLoftOnlyInTheFirstHalfsLan
 }
 
 TEST_F(GameSceneStoppage, AGoalKickOverTheBarIsTakenWhereTheBallCrossed) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.state = MatchState::GOAL_KICK;
     match->flow.ballOut = BallOutState::GOAL_LEFT;
     match->aim.lastTouchSide = 2;
@@ -225,7 +213,7 @@ TEST_F(GameSceneStoppage, AGoalKickOverTheBarIsTakenWhereTheBallCrossed) {
 }
 
 TEST_F(GameSceneStoppage, ACornerInTheSecondHalfAtTheLeftEndIsTeamOnes) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->clock.period = 2;
     match->flow.state = MatchState::CORNER_KICK;
     match->flow.ballOut = BallOutState::LEFT_END_ABOVE;
@@ -241,7 +229,7 @@ TEST_F(GameSceneStoppage, ACornerInTheSecondHalfAtTheLeftEndIsTeamOnes) {
 }
 
 TEST_F(GameSceneStoppage, TheSideThatConcededKicksOff) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     const float h = match->ball.ball->getContentSize().height;
     const engine::Vec2 centre(1620 * kScale / 2, 945 * kScale / 2 - h * kScale / 2);
     // Into the left goal in the first half: team 1 kicks off at once from the left, facing right.
@@ -271,7 +259,7 @@ TEST_F(GameSceneStoppage, TheSideThatConcededKicksOff) {
 }
 
 TEST_F(GameSceneStoppage, EachPeriodStartsWithTheLeftSideKickingOffAndLeadingTheScoreBar) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.score1 = 2;
     match->flow.score2 = 1;
     const engine::Vec2 bar = match->hud.scoreBar->getPosition();
@@ -297,7 +285,7 @@ TEST_F(GameSceneStoppage, EachPeriodStartsWithTheLeftSideKickingOffAndLeadingThe
 }
 
 TEST_F(GameSceneStoppage, ARestartAfterTimeRanOutLetsThePeriodEnd) {
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.state = MatchState::THROW_IN;
     match->flow.ballOut = BallOutState::TOP_TOUCHLINE;
     match->aim.lastTouchSide = 2;
@@ -310,7 +298,7 @@ TEST_F(GameSceneStoppage, ARestartAfterTimeRanOutLetsThePeriodEnd) {
 }
 
 TEST_F(GameSceneStoppage, InTwoPlayersAGoalAtFortyFiveMinutesRestartsAndOneAfterItEnds) {
-    open(MatchMode::TWO_PLAYERS);
+    openAfterKickOff(MatchMode::TWO_PLAYERS);
     const struct {
         float clock;
         MatchState after;
@@ -332,7 +320,7 @@ TEST_F(GameSceneStoppage, InTwoPlayersAGoalAtFortyFiveMinutesRestartsAndOneAfter
 
 TEST_F(GameSceneStoppage, EachStopWhistlesStopsTheRunnersAndRestartsUnderTheWipe) {
     GTEST_SKIP() << "needs the ball step, which calls the out-of-play check (tracker issue 22)";
-    open(MatchMode::VERSUS_COMPUTER);
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.state = MatchState::BALL_IN_PLAY;
     match->aim.lastTouchSide = 1;
     team(1, 3)->state = PlayerState::RUNNING;

@@ -18,6 +18,19 @@ namespace matchtest {
 
 class StoppageHarness : public MatchHarness {
 protected:
+    /// A match of `mode` between the harness's usual teams, opened and run past its kick-off
+    /// banner. Effects are on, so sounds are recorded; music only when asked.
+    void openAfterKickOff(MatchMode mode, bool music = false) {
+        setSound(music, true, false);
+        switch (mode) {
+        case MatchMode::LEAGUE: presetLeague(); break;
+        case MatchMode::PVP: presetPvp(); break;
+        default: presetExhibition(mode, 4, 40); break;
+        }
+        openMatch();
+        stepSeconds(1.5f);
+    }
+
     /// The ball's shadow at `ground` and the ball `height` world points over it.
     void putBall(engine::Vec2 ground, float height = 0.0f) {
         const float s = match->screen.pitchScale;
