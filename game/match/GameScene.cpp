@@ -23,6 +23,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
+#include "game/match/GameSceneActions.h"
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchResult.h"
 #include "game/match/Player.h"
@@ -30,7 +31,6 @@
 #include "game/shell/GameSharing.h"
 #include "game/shell/SaveKeys.h"
 
-#include <functional>
 #include <new>
 
 namespace {
@@ -72,11 +72,6 @@ const engine::Vec2 kTapToContinuePosition(872, 8);
 constexpr float kMarkerBlinkSeconds = 3.0f;
 constexpr int kMarkerBlinks = 12;
 constexpr float kTouchGuideDelay = 3.0f;
-
-/// A wait, then a call; run on the screen so that stopping its actions cancels it.
-engine::Sequence* after(float seconds, const std::function<void()>& call) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(call), nullptr);
-}
 
 int savedInt(const SaveKey& key) {
     return engine::UserDefault::getInstance()->getIntegerForKey(key.name());
@@ -169,7 +164,7 @@ bool GameScene::init() {
     if (screen.dataManager->isSoundOn()) {
         audio::SimpleAudioEngine::getInstance()->playBackgroundMusic(kOpeningTune, true);
         const int delay = engine::randomInt(kMatchTuneDelayLow, kMatchTuneDelayHigh);
-        runAction(after(static_cast<float>(delay), [this] { playMatchMusic(); }));
+        runAction(waitThenCall(static_cast<float>(delay), [this] { playMatchMusic(); }));
     }
     runStartUp();
 
@@ -183,20 +178,20 @@ void GameScene::runStartUp() {
         // Nobody aims until both players have touched their areas.
         flow.state = MatchState::WAITING;
         hud.area1P->runAction(engine::FadeIn::create(kAreaFadeSeconds));
-        runAction(after(kReadyCheckDelay, [this] { advanceReadyCheck(); }));
+        runAction(waitThenCall(kReadyCheckDelay, [this] { advanceReadyCheck(); }));
         break;
     case MatchMode::LEAGUE:
-        runAction(after(kKickOffBannerDelay, [this] { showKickOff(); }));
+        runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
         if (!engine::UserDefault::getInstance()->getBoolForKey(SaveKeys::kIsTuto.name())) {
             flow.state = MatchState::TUTORIAL_BOX;
-            runAction(after(kTutorialBoxDelay, [this] { showTutorialBox(); }));
+            runAction(waitThenCall(kTutorialBoxDelay, [this] { showTutorialBox(); }));
         }
         bookLeagueStart();
         break;
     case MatchMode::VERSUS_COMPUTER:
     case MatchMode::PVP:
         // A touch may aim from the first frame, before the banner.
-        runAction(after(kKickOffBannerDelay, [this] { showKickOff(); }));
+        runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
         break;
     }
 }
@@ -298,7 +293,7 @@ void GameScene::showTutorialBox() {
     for (int i = 0; i < teams.teamSize; ++i) {
         hud.team1Markers[i]->runAction(engine::Blink::create(kMarkerBlinkSeconds, kMarkerBlinks));
     }
-    runAction(after(kTouchGuideDelay, [this] { showTutorialTouchGuide(); }));
+    runAction(waitThenCall(kTouchGuideDelay, [this] { showTutorialTouchGuide(); }));
 }
 
 void GameScene::advanceReadyCheck() {

@@ -20,13 +20,13 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
+#include "game/match/GameSceneActions.h"
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchClock.h"
 #include "game/match/Player.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 
-#include <functional>
 
 namespace {
 
@@ -76,10 +76,6 @@ constexpr float kLoadingTipBelowCentre = 256.0f;
 constexpr float kLoadingTipFontSize = 17.0f;
 constexpr float kLoadingScale = 2.0f;
 constexpr int kLoadingDepth = 10;
-
-engine::Sequence* after(float seconds, const std::function<void()>& call) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(call), nullptr);
-}
 
 } // namespace
 
@@ -134,9 +130,9 @@ void GameScene::updateClock() {
 
 void GameScene::startBreak(float placeDelay, float bannerDelay) {
     flow.state = MatchState::PERIOD_BREAK;
-    runAction(after(bannerDelay, [this] { showKickOff(); }));
-    runAction(after(placeDelay, [this] { resetPositions(); }));
-    runAction(after(kLoadingDelay, [this] { showHalfTimeLoading(); }));
+    runAction(waitThenCall(bannerDelay, [this] { showKickOff(); }));
+    runAction(waitThenCall(placeDelay, [this] { resetPositions(); }));
+    runAction(waitThenCall(kLoadingDelay, [this] { showHalfTimeLoading(); }));
     playSceneBallWipe(2);
     for (int i = 0; i < 2 * kTeamSize; ++i) {
         teams.figures[i]->recoverStamina(Player::kHalfTimeRecovery);
@@ -198,7 +194,7 @@ void GameScene::showGameSet() {
                                          DelayTime::create(kGameSetStandSeconds), FadeOut::create(step),
                                          RemoveSelf::create(true), nullptr));
     }
-    runAction(after(kResultDelay, [this] { showResultPopup(); }));
+    runAction(waitThenCall(kResultDelay, [this] { showResultPopup(); }));
     setGaugeOpacity(0);
 }
 

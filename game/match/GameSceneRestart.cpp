@@ -4,20 +4,16 @@
 
 #include "game/match/GameScene.h"
 
-#include "engine/foundation/ActionInstant.h"
-#include "engine/foundation/ActionInterval.h"
-#include "engine/foundation/ActionSequence.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Timer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "game/match/GameSceneActions.h"
 #include "game/match/Lineup.h"
 #include "game/match/MatchClock.h"
 #include "game/match/Player.h"
 #include "game/match/StoppageRules.h"
-
-#include <functional>
 
 namespace {
 
@@ -30,12 +26,10 @@ constexpr float kTakerBeside = 10.5f;
 // The score bar's name places, from its lower-left corner: the side playing from the left first.
 const engine::Vec2 kLeftNameOffset(160, 50);
 const engine::Vec2 kRightNameOffset(592, 50);
+/// The game-set banner follows the final whistle after this long.
+constexpr float kGameSetDelay = 1.0f;
 // After a goal: the ball wipe at 3 s, the kick-off placed under it.
 constexpr float kGoalWipeDelay = 3.0f;
-
-engine::Sequence* after(float seconds, const std::function<void()>& call) {
-    return engine::Sequence::create(engine::DelayTime::create(seconds), engine::CallFunc::create(call), nullptr);
-}
 
 } // namespace
 
@@ -97,7 +91,7 @@ void GameScene::handRestart() {
             flow.turnOwner = 2;
         } else if (placed) {
             engine::log("%s", progress);
-            runAction(after(kComputerRestartDelay, [this] { playComputerTurn(); }));
+            runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
         }
     };
 
@@ -120,7 +114,7 @@ void GameScene::handRestart() {
 
 void GameScene::kickOffAfterGoal() {
     ball.ball->stopAllActions();
-    runAction(after(kKickOffBannerDelay, [this] { showKickOff(); }));
+    runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
     const bool left = flow.ballOut == BallOutState::GOAL_LEFT;
     if (!left && flow.ballOut != BallOutState::GOAL_RIGHT) {
         engine::log(clock.period == 1 ? "resetposition : ballstate error" : "resetposition : ballstate error2");
@@ -142,7 +136,7 @@ void GameScene::kickOffAfterGoal() {
     } else {
         // The state stays a celebration until the computer kicks.
         engine::log(clock.period == 1 ? "Check5" : "Check6");
-        runAction(after(kComputerRestartDelay, [this] { playComputerTurn(); }));
+        runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
     }
 }
 
@@ -170,7 +164,7 @@ void GameScene::startPeriod() {
             aim.humanMayAim = true;
             flow.turnOwner = 2;
         } else {
-            runAction(after(kComputerRestartDelay, [this] { playComputerTurn(); }));
+            runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
         }
     } else {
         aim.humanMayAim = true;
@@ -227,8 +221,8 @@ void GameScene::restartAfterGoal() {
         }
         return;
     }
-    runAction(after(flow.restartDelay + kGoalWipeDelay, [this] { resetPositions(); }));
-    runAction(after(kGoalWipeDelay, [this] { playSceneBallWipe(1); }));
+    runAction(waitThenCall(flow.restartDelay + kGoalWipeDelay, [this] { resetPositions(); }));
+    runAction(waitThenCall(kGoalWipeDelay, [this] { playSceneBallWipe(1); }));
 }
 
 void GameScene::takeOutcome(Player* figure, PlayerState outcome) {
@@ -249,5 +243,5 @@ void GameScene::endMatch(int figuresPerTeam) {
         }
     }
     teamFigure(losers, kGoalkeeperIndex)->setState(PlayerState::LOSING);
-    runAction(after(kKickOffBannerDelay, [this] { showGameSet(); }));
+    runAction(waitThenCall(kGameSetDelay, [this] { showGameSet(); }));
 }
