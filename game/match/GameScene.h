@@ -560,6 +560,10 @@ private:
     void faceTowards(Player* figure, float x);
 
     // Stoppages, restarts, the computer's turn, the clock, pause and result
+    // (GameSceneOutOfPlay.cpp: outs and goals; GameSceneRestart.cpp: restarts and kick-offs;
+    // GameSceneSetPieces.cpp: set pieces and placements; GameSceneComputer.cpp;
+    // GameSceneCollisions.cpp: figure against figure; GameSceneClock.cpp; GameScenePause.cpp;
+    // GameSceneResult.cpp).
     /// An effect sound, played only while effects are on.
     void playMatchEffect(const char* file);
     void hideGoalLineMarkers();
@@ -567,8 +571,8 @@ private:
     void restIntruders();
     /// The stamina gauges of every team player shown (255) or hidden (0).
     void setGaugeOpacity(std::uint8_t opacity);
-    /// A figure at the end of play takes `outcome` (celebrate or lose): at once, or, while it is
-    /// stunned or flying from a knock, as the state it takes when that ends.
+    /// A figure at the final whistle takes `outcome` (celebrate or lose): at once, its body's timed
+    /// actions stopped, or, while it is stunned, as the state it takes when the stun ends.
     void takeOutcome(Player* figure, PlayerState outcome);
     /// Match over: the first `figuresPerTeam` of each team celebrate or lose by the score, then
     /// the loser's goalkeeper loses; the game-set banner 1 s later.

@@ -196,6 +196,11 @@ TEST_F(GameSceneClock, AMatchWonByTimeSendsTheWinnersCelebratingAndTheGameSetEmp
         EXPECT_EQ(match->hud.scoreBar, nullptr);
         EXPECT_TRUE(hudShows("eff/gameset1.png"));
         EXPECT_FALSE(match->aim.humanMayAim);
+        // Back from the background after the game set: no menu, and nothing reaches for the
+        // emptied HUD's nodes.
+        markBackground();
+        stepFrame();
+        EXPECT_EQ(match->flow.state, MatchState::MATCH_OVER);
         if (team1Won) {
             stepSeconds(0.4f);
             writeFrame("game_set.png");
