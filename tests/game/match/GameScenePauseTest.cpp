@@ -119,7 +119,11 @@ TEST_F(GameScenePause, ALeagueIsAbandonedThroughThePopUpAndCountsAsLost) {
 
 TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
     engine::Application application;
-    const host::DeviceSettings saved = host::deviceSettings();
+    // The device's settings outlive the test; they are put back however it ends.
+    struct Restore {
+        host::DeviceSettings saved = host::deviceSettings();
+        ~Restore() { host::deviceSettings() = saved; }
+    } restore;
     host::deviceSettings().preferredLanguage = "ja";
     openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
     saveInt(SaveKeys::kLeagueResult, 0);
@@ -137,7 +141,6 @@ TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
     match = nullptr;
     stepFrame();
     EXPECT_EQ(runningColour(), TitleScene::kPlaceholderColour);
-    host::deviceSettings() = saved;
 }
 
 TEST_F(GameScenePause, APauseDuringTheComputersWaitLeavesItExactlyOneKick) {
