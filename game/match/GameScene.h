@@ -49,7 +49,6 @@
 #include "game/match/MatchEnums.h"
 #include "game/match/PitchGeometry.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -569,8 +568,8 @@ private:
     void hideGoalLineMarkers();
     /// Drunkards and cyclists stop where they are, and so does a running dog.
     void restIntruders();
-    /// The stamina gauges of every team player shown (255) or hidden (0).
-    void setGaugeOpacity(std::uint8_t opacity);
+    /// The stamina gauges of every team player fully shown or fully transparent.
+    void showGauges(bool shown);
     /// A figure at the final whistle takes `outcome` (celebrate or lose): at once, its body's timed
     /// actions stopped, or, while it is stunned, as the state it takes when the stun ends.
     void takeOutcome(Player* figure, PlayerState outcome);

@@ -195,7 +195,7 @@ void GameScene::showGameSet() {
                                          RemoveSelf::create(true), nullptr));
     }
     runAction(waitThenCall(kResultDelay, [this] { showResultPopup(); }));
-    setGaugeOpacity(0);
+    showGauges(false);
 }
 
 void GameScene::playSceneBallWipe(int kind) {

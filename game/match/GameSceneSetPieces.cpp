@@ -12,6 +12,8 @@
 #include "game/match/Player.h"
 #include "game/match/StoppageRules.h"
 
+#include <cstdint>
+
 namespace {
 
 // A thrower on the bottom touchline stands this far below the out spot; the ball is held over
@@ -166,10 +168,11 @@ void GameScene::placeTeamsInFormation(int skip1, int skip2) {
     referee->setState(PlayerState::READY);
 
     restIntruders();
-    setGaugeOpacity(255);
+    showGauges(true);
 }
 
-void GameScene::setGaugeOpacity(std::uint8_t opacity) {
+void GameScene::showGauges(bool shown) {
+    const std::uint8_t opacity = shown ? 255 : 0;
     for (int i = 0; i < 2 * kTeamSize; ++i) {
         Player* figure = teams.figures[i];
         if (figure->gaugeFrame != nullptr) {
