@@ -319,7 +319,6 @@ TEST_F(GameSceneStoppage, InTwoPlayersAGoalAtFortyFiveMinutesRestartsAndOneAfter
 }
 
 TEST_F(GameSceneStoppage, EachStopWhistlesStopsTheRunnersAndRestartsUnderTheWipe) {
-    GTEST_SKIP() << "needs the ball step, which calls the out-of-play check (tracker issue 22)";
     openAfterKickOff(MatchMode::VERSUS_COMPUTER);
     match->flow.state = MatchState::BALL_IN_PLAY;
     match->aim.lastTouchSide = 1;

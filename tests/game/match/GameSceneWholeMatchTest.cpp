@@ -148,7 +148,6 @@ protected:
 };
 
 TEST_F(GameSceneWholeMatch, AScriptedLeagueMatchReplaysByteForByte) {
-    GTEST_SKIP() << "needs the touch aim, the kick and the ball step (tracker issue 22)";
     const int losesBefore = 0;
     const MatchRun first = play(matchtest::kSeed, "whole_match_1.png");
     ASSERT_TRUE(first.reachedResult) << "no result within " << kFrameLimit << " frames";
