@@ -207,8 +207,11 @@ void GameScene::updateMiniMap() {
             place(kind.markers[i], kind.figures[i]->body->getPosition());
         }
     }
+    // Only the baskets there at kick-off have a marker; any set down later goes unmapped.
     for (std::size_t i = 0; i < teams.wastebaskets.size() && i < kWastebasketMarkers; ++i) {
-        place(hud.wastebasketMarkers[i], teams.wastebaskets[i]->body->getPosition());
+        if (hud.wastebasketMarkers[i] != nullptr) {
+            place(hud.wastebasketMarkers[i], teams.wastebaskets[i]->body->getPosition());
+        }
     }
 }
 

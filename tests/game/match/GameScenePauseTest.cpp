@@ -145,9 +145,11 @@ TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
 
 TEST_F(GameScenePause, APauseDuringTheComputersWaitLeavesItExactlyOneKick) {
     openAfterKickOff(MatchMode::VERSUS_COMPUTER, true);
-    // A goal in the right goal: team 2 kicks off, the computer 2 s after the placement.
+    // A goal in the right goal whose celebration a touch skipped: team 2 kicks off, the computer
+    // 2 s after the placement, and a later touch no longer restarts the placement.
     match->flow.state = MatchState::GOAL_CELEBRATION;
     match->flow.ballOut = BallOutState::GOAL_RIGHT;
+    match->flow.goalTouchHandled = true;
     match->aim.humanMayAim = false;
     match->resetPositions();
     Player* taker = match->teams.team2[match->aim.kickOffTaker2];
