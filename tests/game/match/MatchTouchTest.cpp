@@ -155,8 +155,10 @@ TEST_F(MatchTouch, TheTutorialGuideLeadsToTheFirstAimWhichEndsItForGood) {
 
 TEST_F(MatchTouch, ATouchSkipsTheGoalCelebrationOnce) {
     openKickOff();
+    // A goal in the right goal: after the skip the computer's side waits to kick off, still in
+    // the celebration.
     match->flow.state = MatchState::GOAL_CELEBRATION;
-    match->flow.timeScale = 2.0f;
+    match->flow.ballOut = BallOutState::GOAL_RIGHT;
     engine::Sprite* effect = engine::Sprite::create();
     match->screen.hudLayer->addChild(effect);
     match->hud.goalEffects[0] = effect;
@@ -167,7 +169,9 @@ TEST_F(MatchTouch, ATouchSkipsTheGoalCelebrationOnce) {
     touchBegan(1, {300, 300});
     EXPECT_TRUE(match->flow.goalTouchHandled);
     EXPECT_EQ(match->hud.goalEffects[0], nullptr);
+    EXPECT_EQ(match->flow.state, MatchState::GOAL_CELEBRATION);
     // A touch that ends in the celebration leaves the time scale.
+    match->flow.timeScale = 2.0f;
     touchEnded(1, {300, 300});
     EXPECT_EQ(match->flow.timeScale, 2.0f);
     stepSeconds(1.0f);
