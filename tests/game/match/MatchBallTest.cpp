@@ -50,14 +50,16 @@ TEST_F(MatchBall, PostsAndCrossbarsSendTheBallBack) {
         engine::Vec2 shadow;
         float height;
         const char* line;
+        MatchState after; ///< a ball under the crossbar goes on into the goal
     } cases[] = {
-        {"right lower post at 50", {6080, 1620}, 50, "RightDownBound"},
-        {"left upper post at 10", {400, 2160}, 10, "LeftUpBound"},
-        {"right goal mouth above 42 x 4", {6080, 1900}, 170, "RightGoalBound"},
-        {"right goal mouth under the crossbar", {6080, 1900}, 160, nullptr},
-        {"over the right lower post", {6080, 1620}, 200, nullptr},
+        {"right lower post at 50", {6080, 1620}, 50, "RightDownBound", MatchState::BALL_IN_PLAY},
+        {"left upper post at 10", {400, 2160}, 10, "LeftUpBound", MatchState::BALL_IN_PLAY},
+        {"right goal mouth above 42 x 4", {6080, 1900}, 170, "RightGoalBound", MatchState::BALL_IN_PLAY},
+        {"right goal mouth under the crossbar", {6080, 1900}, 160, nullptr, MatchState::BALL_IN_NET},
+        {"over the right lower post", {6080, 1620}, 200, nullptr, MatchState::BALL_IN_PLAY},
     };
     for (const auto& c : cases) {
+        match->flow.state = MatchState::BALL_IN_PLAY;
         match->ball.collisionArmed = true;
         match->flow.timeScale = 2.0f;
         showSpeedSigns();
@@ -69,7 +71,9 @@ TEST_F(MatchBall, PostsAndCrossbarsSendTheBallBack) {
         if (c.line == nullptr) {
             EXPECT_EQ(log.linesContaining("Bound"), 0u) << c.name;
             EXPECT_EQ(motion.velocity, engine::Vec2(2, 1)) << c.name;
-            EXPECT_TRUE(match->ball.collisionArmed) << c.name;
+            EXPECT_EQ(match->flow.state, c.after) << c.name;
+            // Only the goal's whistle disarms the checks.
+            EXPECT_EQ(match->ball.collisionArmed, c.after == MatchState::BALL_IN_PLAY) << c.name;
             continue;
         }
         EXPECT_EQ(log.linesContaining(c.line), 1u) << c.name;
@@ -82,6 +86,7 @@ TEST_F(MatchBall, PostsAndCrossbarsSendTheBallBack) {
         EXPECT_EQ(match->hud.fastForward->getOpacity(), 0) << c.name;
         EXPECT_TRUE(markersHidden()) << c.name;
         EXPECT_FALSE(match->ball.collisionArmed) << c.name;
+        EXPECT_EQ(match->flow.state, c.after) << c.name;
         EXPECT_EQ(countEffects("sound/bound.WAV"), bounces + 1) << c.name;
     }
 }
