@@ -327,7 +327,8 @@ TEST_F(GameSceneStoppage, EachStopWhistlesStopsTheRunnersAndRestartsUnderTheWipe
     putBall({3000, 3500});
     match->schedule(engine::selectorOf(&GameScene::updateBall));
     std::size_t before = audio.calls.size();
-    stepFrame();
+    // A newly scheduled ball step first runs in the second frame.
+    stepFrames(2);
     const std::vector<std::string> heard = effectsSince(before);
     EXPECT_EQ(match->flow.state, MatchState::THROW_IN);
     EXPECT_EQ(countOf(heard, "sound/boo1.wav") + countOf(heard, "sound/boo2.wav"), 1);
