@@ -80,7 +80,7 @@ TEST_F(GameSceneCollisions, TheRefereeTouchingAPlayerSkipsThePairsLedByHisIndex)
 TEST_F(GameSceneCollisions, OnlyTeamOnesWinnersCrashIntoTheLosers) {
     const struct {
         int winners;
-        int crashes;
+        int crashes; ///< beyond the one of the hit effect that every knock shows
     } cases[] = {{1, 1}, {2, 0}};
     for (const auto& c : cases) {
         standApart();
@@ -90,7 +90,7 @@ TEST_F(GameSceneCollisions, OnlyTeamOnesWinnersCrashIntoTheLosers) {
         match->checkPlayerCollisions();
         EXPECT_TRUE(knocked(team(c.winners, 2)));
         EXPECT_TRUE(knocked(team(3 - c.winners, 6)));
-        EXPECT_EQ(countOf(effectsSince(before), "sound/crash.wav"), c.crashes) << c.winners;
+        EXPECT_EQ(countOf(effectsSince(before), "sound/crash.wav"), 1 + c.crashes) << c.winners;
     }
 }
 
