@@ -54,9 +54,10 @@ protected:
         openMatch();
         MatchRun run;
         std::ostringstream log;
-        std::size_t heard = 0;
-        std::size_t reported = 0;
-        std::size_t unlocked = 0;
+        // The harness's records outlive a run: each run logs only what it made.
+        std::size_t heard = audio.calls.size();
+        std::size_t reported = scores.size();
+        std::size_t unlocked = achievements.size();
         int dragStep = -1;
         engine::Vec2 dragFrom;
         bool fastForward = false;
