@@ -23,7 +23,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
-#include "game/match/GameSceneActions.h"
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchResult.h"
 #include "game/match/Player.h"
@@ -164,7 +163,7 @@ bool GameScene::init() {
     if (screen.dataManager->isSoundOn()) {
         audio::SimpleAudioEngine::getInstance()->playBackgroundMusic(kOpeningTune, true);
         const int delay = engine::randomInt(kMatchTuneDelayLow, kMatchTuneDelayHigh);
-        runAction(waitThenCall(static_cast<float>(delay), [this] { playMatchMusic(); }));
+        runAfter(static_cast<float>(delay), [this] { playMatchMusic(); });
     }
     runStartUp();
 
@@ -178,20 +177,20 @@ void GameScene::runStartUp() {
         // Nobody aims until both players have touched their areas.
         flow.state = MatchState::WAITING;
         hud.area1P->runAction(engine::FadeIn::create(kAreaFadeSeconds));
-        runAction(waitThenCall(kReadyCheckDelay, [this] { advanceReadyCheck(); }));
+        runAfter(kReadyCheckDelay, [this] { advanceReadyCheck(); });
         break;
     case MatchMode::LEAGUE:
-        runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
+        runAfter(kKickOffBannerDelay, [this] { showKickOff(); });
         if (!engine::UserDefault::getInstance()->getBoolForKey(SaveKeys::kIsTuto.name())) {
             flow.state = MatchState::TUTORIAL_BOX;
-            runAction(waitThenCall(kTutorialBoxDelay, [this] { showTutorialBox(); }));
+            runAfter(kTutorialBoxDelay, [this] { showTutorialBox(); });
         }
         bookLeagueStart();
         break;
     case MatchMode::VERSUS_COMPUTER:
     case MatchMode::PVP:
         // A touch may aim from the first frame, before the banner.
-        runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
+        runAfter(kKickOffBannerDelay, [this] { showKickOff(); });
         break;
     }
 }
@@ -293,7 +292,7 @@ void GameScene::showTutorialBox() {
     for (int i = 0; i < teams.teamSize; ++i) {
         hud.team1Markers[i]->runAction(engine::Blink::create(kMarkerBlinkSeconds, kMarkerBlinks));
     }
-    runAction(waitThenCall(kTouchGuideDelay, [this] { showTutorialTouchGuide(); }));
+    runAfter(kTouchGuideDelay, [this] { showTutorialTouchGuide(); });
 }
 
 void GameScene::advanceReadyCheck() {

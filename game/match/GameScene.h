@@ -10,21 +10,26 @@
 // by role, public so that every part of the match (and the tests) reads the same values; the
 // operations are defined across files by job:
 //   GameScene.cpp              creation, life cycle, start-up sequence, league start bookkeeping
+//   GameSceneNodes.cpp         how pictures and labels are made (GameSceneNodes.h)
 //   GameSceneSetupPitch.cpp    stadium, goals, the pitch's rectangles, ball and camera
 //   GameSceneSetupWeather.cpp  the weather effects
 //   GameSceneSetupHud.cpp      score bar, clock, mini-map, hints, pause button, touch areas
 //   GameSceneSetupTeams.cpp    teams, figures, zones, kick-off taker, colours, referee target
 //   GameSceneConditions.cpp    ball kind, intruders and the intruders' targets
 //   GameSceneWorld.cpp         the per-frame world update, the weather's camera follow, mini-map
-//   GameSceneTouch.cpp         touches, aiming, the tutorial guide
+//   GameSceneTouch.cpp         touches, aiming, the celebration skip, ready check, tutorial guide
 //   GameSceneKick.cpp          the release and the kick
 //   GameSceneMovement.cpp      team movement
 //   GameSceneIntruders.cpp     referee and intruder movement
-//   GameSceneBallContact.cpp   the ball against figures
-//   GameSceneBall.cpp          the ball step, posts, ball against figures, figure against figure
+//   GameSceneBall.cpp          the ball step, posts and crossbars, the stop of play; the speed,
+//                              sound and wait-then-call helpers
+//   GameSceneBallContact.cpp   the ball against figures, the hit effect, the runners stopped
+//   GameSceneCollisions.cpp    figure against figure
+//   GameSceneOutOfPlay.cpp     outs and goals, the goal celebration
+//   GameSceneRestart.cpp       restarts, kick-offs after a goal and at a period's start
+//   GameSceneSetPieces.cpp     throw-in, goal kick and corner placements, the full-time scatter
 //   GameSceneComputer.cpp      the computer's turn
-//   GameSceneRestart.cpp       out of play, goals, restarts and set pieces
-//   GameSceneClock.cpp         clock, halves, game set
+//   GameSceneClock.cpp         clock, halves, the ball wipe, game set
 //   GameScenePause.cpp         pause menu, abandon, quit
 //   GameSceneResult.cpp        result pop-up and the hand-back to the career
 //
@@ -563,13 +568,8 @@ private:
     // GameSceneSetPieces.cpp: set pieces and placements; GameSceneComputer.cpp;
     // GameSceneCollisions.cpp: figure against figure; GameSceneClock.cpp; GameScenePause.cpp;
     // GameSceneResult.cpp).
-    /// An effect sound, played only while effects are on.
-    void playMatchEffect(const char* file);
-    void hideGoalLineMarkers();
     /// Drunkards and cyclists stop where they are, and so does a running dog.
     void restIntruders();
-    /// The stamina gauges of every team player fully shown or fully transparent.
-    void showGauges(bool shown);
     /// A figure at the final whistle takes `outcome` (celebrate or lose): at once, its body's timed
     /// actions stopped, or, while it is stunned, as the state it takes when the stun ends.
     void takeOutcome(Player* figure, PlayerState outcome);

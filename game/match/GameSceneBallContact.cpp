@@ -208,20 +208,7 @@ void GameScene::stopRunners() {
 
 void GameScene::stopOffTeamRunners() {
     teams.figures[kRefereeEntry]->setState(PlayerState::READY);
-    const auto stand = [](Player* intruder) {
-        intruder->setState(PlayerState::READY);
-        intruder->setPosition(intruder->body->getPosition());
-    };
-    for (const std::vector<Player*>* kind : {&teams.drunkards, &teams.cyclists}) {
-        for (Player* intruder : *kind) {
-            stand(intruder);
-        }
-    }
-    for (Player* dog : teams.dogs) {
-        if (dog->state == PlayerState::RUNNING) {
-            stand(dog);
-        }
-    }
+    restIntruders();
 }
 
 void GameScene::showHitEffect(const engine::Vec2& position, int z) {

@@ -20,7 +20,6 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
-#include "game/match/GameSceneActions.h"
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchClock.h"
 #include "game/match/Player.h"
@@ -105,11 +104,11 @@ void GameScene::updateClock() {
     if (!clock.periodEndReady) {
         return;
     }
-    playMatchEffect(kWhistle);
+    playMatchSound(kWhistle);
     clock.running = true;
     clock.periodEndReady = false;
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
     if (end == PeriodEnd::HalfTime) {
         clock.period = 2;
         startBreak(kSecondHalfPlaceDelay, kSecondHalfBannerDelay);
@@ -130,9 +129,9 @@ void GameScene::updateClock() {
 
 void GameScene::startBreak(float placeDelay, float bannerDelay) {
     flow.state = MatchState::PERIOD_BREAK;
-    runAction(waitThenCall(bannerDelay, [this] { showKickOff(); }));
-    runAction(waitThenCall(placeDelay, [this] { resetPositions(); }));
-    runAction(waitThenCall(kLoadingDelay, [this] { showHalfTimeLoading(); }));
+    runAfter(bannerDelay, [this] { showKickOff(); });
+    runAfter(placeDelay, [this] { resetPositions(); });
+    runAfter(kLoadingDelay, [this] { showHalfTimeLoading(); });
     playSceneBallWipe(2);
     for (int i = 0; i < 2 * kTeamSize; ++i) {
         teams.figures[i]->recoverStamina(Player::kHalfTimeRecovery);
@@ -152,7 +151,7 @@ void GameScene::dressBall() {
 }
 
 void GameScene::showHalfTime(int kind) {
-    playMatchEffect(kWhistle);
+    playMatchSound(kWhistle);
     using namespace engine;
     const char* const* pictures = kind == 1 ? kHalfTimePictures : kExtraTimePictures;
     const Vec2 centre = visibleCentre(screen.visibleOrigin, screen.visibleSize);
@@ -170,7 +169,7 @@ void GameScene::showHalfTime(int kind) {
 }
 
 void GameScene::showGameSet() {
-    playMatchEffect(kEndSound);
+    playMatchSound(kEndSound);
     unschedule(engine::selectorOf(&GameScene::updateBall));
     teams.figures[kRefereeEntry]->setState(PlayerState::READY);
     restIntruders();
@@ -194,8 +193,8 @@ void GameScene::showGameSet() {
                                          DelayTime::create(kGameSetStandSeconds), FadeOut::create(step),
                                          RemoveSelf::create(true), nullptr));
     }
-    runAction(waitThenCall(kResultDelay, [this] { showResultPopup(); }));
-    showGauges(false);
+    runAfter(kResultDelay, [this] { showResultPopup(); });
+    showStaminaGauges(false);
 }
 
 void GameScene::playSceneBallWipe(int kind) {

@@ -109,9 +109,9 @@ void GameScene::collideTeamPlayers(int i, int j) {
     const CrossClash clash = crossTeamClash(p1->state, p2->state, q1->state, q2->state);
     const bool knocked = clash.team1First ? apply(clash.outcome, p1, q2) : apply(clash.outcome, p2, q1);
     if (knocked && clash.crash && screen.dataManager->isFxOn()) {
-        playMatchEffect(kCrash);
+        playMatchSound(kCrash);
         if (engine::randomInt(1, 10) <= kScreamChance) {
-            playMatchEffect(engine::StringUtils::format("sound/scream%d.wav", engine::randomInt(1, kScreams)).c_str());
+            playOneOfSounds("sound/scream%d.wav", kScreams);
         }
     }
 }
@@ -228,6 +228,6 @@ void GameScene::knockEachOther(Player* first, Player* second) {
 
 void GameScene::playLaugh() {
     if (screen.dataManager->isFxOn()) {
-        playMatchEffect(kLaughs[engine::randomInt(1, 2) - 1]);
+        playMatchSound(kLaughs[engine::randomInt(1, 2) - 1]);
     }
 }

@@ -64,12 +64,12 @@ bool GameScene::checkOutOfPlay() {
     flow.ballOut = stop.out;
     flow.state = stop.state;
     if (stop.state != MatchState::BALL_IN_NET) {
-        playMatchEffect(kBoos[engine::randomInt(1, 2) - 1]);
+        playMatchSound(kBoos[engine::randomInt(1, 2) - 1]);
         return true;
     }
 
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
     // The scorer is the scoring team's figure with the index of whoever touched it last, own goals
     // included.
     const int scorers = scoringTeam(stop.out, clock.period);
@@ -116,10 +116,10 @@ bool GameScene::checkOutOfPlay() {
 }
 
 void GameScene::showGoalEffect() {
-    playMatchEffect(kGoalSound);
-    playMatchEffect(kCheers[engine::randomInt(1, 2) - 1]);
+    playMatchSound(kGoalSound);
+    playMatchSound(kCheers[engine::randomInt(1, 2) - 1]);
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
 
     using namespace engine;
     const Vec2 centre = visibleCentre(screen.visibleOrigin, screen.visibleSize);
@@ -164,12 +164,6 @@ Player* GameScene::teamFigure(int team, int index) const {
     return teams.figures[(team == 1 ? 0 : kTeamSize) + index];
 }
 
-void GameScene::hideGoalLineMarkers() {
-    for (engine::Sprite* marker : pitch.goalLineMarkers) {
-        marker->setOpacity(0);
-    }
-}
-
 void GameScene::restIntruders() {
     const auto standStill = [](Player* figure) {
         figure->setState(PlayerState::READY);
@@ -187,8 +181,3 @@ void GameScene::restIntruders() {
     }
 }
 
-void GameScene::playMatchEffect(const char* file) {
-    if (screen.dataManager->isFxOn()) {
-        audio::SimpleAudioEngine::getInstance()->playEffect(file);
-    }
-}

@@ -9,7 +9,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "game/match/GameSceneActions.h"
 #include "game/match/Lineup.h"
 #include "game/match/MatchClock.h"
 #include "game/match/Player.h"
@@ -40,7 +39,7 @@ void GameScene::resetPositions() {
     }
     unschedule(engine::selectorOf(&GameScene::updateBall));
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
     ball.ball->stopAllActions();
     ball.collisionArmed = true;
     const float s = screen.pitchScale;
@@ -91,7 +90,7 @@ void GameScene::handRestart() {
             flow.turnOwner = 2;
         } else if (placed) {
             engine::log("%s", progress);
-            runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
+            runAfter(kComputerRestartDelay, [this] { playComputerTurn(); });
         }
     };
 
@@ -114,7 +113,7 @@ void GameScene::handRestart() {
 
 void GameScene::kickOffAfterGoal() {
     ball.ball->stopAllActions();
-    runAction(waitThenCall(kKickOffBannerDelay, [this] { showKickOff(); }));
+    runAfter(kKickOffBannerDelay, [this] { showKickOff(); });
     const bool left = flow.ballOut == BallOutState::GOAL_LEFT;
     if (!left && flow.ballOut != BallOutState::GOAL_RIGHT) {
         engine::log(clock.period == 1 ? "resetposition : ballstate error" : "resetposition : ballstate error2");
@@ -136,7 +135,7 @@ void GameScene::kickOffAfterGoal() {
     } else {
         // The state stays a celebration until the computer kicks.
         engine::log(clock.period == 1 ? "Check5" : "Check6");
-        runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
+        runAfter(kComputerRestartDelay, [this] { playComputerTurn(); });
     }
 }
 
@@ -164,7 +163,7 @@ void GameScene::startPeriod() {
             aim.humanMayAim = true;
             flow.turnOwner = 2;
         } else {
-            runAction(waitThenCall(kComputerRestartDelay, [this] { playComputerTurn(); }));
+            runAfter(kComputerRestartDelay, [this] { playComputerTurn(); });
         }
     } else {
         aim.humanMayAim = true;
@@ -221,8 +220,8 @@ void GameScene::restartAfterGoal() {
         }
         return;
     }
-    runAction(waitThenCall(flow.restartDelay + kGoalWipeDelay, [this] { resetPositions(); }));
-    runAction(waitThenCall(kGoalWipeDelay, [this] { playSceneBallWipe(1); }));
+    runAfter(flow.restartDelay + kGoalWipeDelay, [this] { resetPositions(); });
+    runAfter(kGoalWipeDelay, [this] { playSceneBallWipe(1); });
 }
 
 void GameScene::takeOutcome(Player* figure, PlayerState outcome) {
@@ -243,5 +242,5 @@ void GameScene::endMatch(int figuresPerTeam) {
         }
     }
     teamFigure(losers, kGoalkeeperIndex)->setState(PlayerState::LOSING);
-    runAction(waitThenCall(kGameSetDelay, [this] { showGameSet(); }));
+    runAfter(kGameSetDelay, [this] { showGameSet(); });
 }

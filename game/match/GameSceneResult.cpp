@@ -178,13 +178,13 @@ void GameScene::poseForResult(bool team1Won) {
 }
 
 void GameScene::onLeagueWonOk() {
-    playMatchEffect(kButtonSound);
+    playMatchSound(kButtonSound);
     applyKeyWrites({{&SaveKeys::kLeagueResult, 1}});
     engine::Director::getInstance()->replaceScene(GameAfterScene::createScene());
 }
 
 void GameScene::onLeagueLostOk() {
-    playMatchEffect(kButtonSound);
+    playMatchSound(kButtonSound);
     applyKeyWrites({{&SaveKeys::kLeagueResult, 2}});
     engine::Director::getInstance()->replaceScene(GameAfterScene::createScene());
 }
@@ -197,6 +197,6 @@ void GameScene::onResultOk() {
         sound->stopBackgroundMusic();
         sound->playBackgroundMusic(kMenuMusic, true);
     }
-    playMatchEffect(kButtonSound);
+    playMatchSound(kButtonSound);
     director->replaceScene(screen.mode == MatchMode::LEAGUE ? ManagerScene::createScene() : TitleScene::createScene());
 }

@@ -132,7 +132,7 @@ void GameScene::placeCornerKick() {
 void GameScene::placeTeamsInFormation(int skip1, int skip2) {
     const float s = screen.pitchScale;
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
     const float width = pitch.size.width;
     const bool secondHalf = clock.period == 2;
     const struct {
@@ -168,26 +168,13 @@ void GameScene::placeTeamsInFormation(int skip1, int skip2) {
     referee->setState(PlayerState::READY);
 
     restIntruders();
-    showGauges(true);
-}
-
-void GameScene::showGauges(bool shown) {
-    const std::uint8_t opacity = shown ? 255 : 0;
-    for (int i = 0; i < 2 * kTeamSize; ++i) {
-        Player* figure = teams.figures[i];
-        if (figure->gaugeFrame != nullptr) {
-            figure->gaugeFrame->setOpacity(opacity);
-        }
-        if (figure->gaugeBar != nullptr) {
-            figure->gaugeBar->setOpacity(opacity);
-        }
-    }
+    showStaminaGauges(true);
 }
 
 void GameScene::scatterTeamsAtFullTime() {
     const float s = screen.pitchScale;
     flow.timeScale = 1.0f;
-    hideGoalLineMarkers();
+    showGoalLineMarkers(false);
     const int* xs = clock.period == 2 ? kScatterXSecondHalf : kScatterXFirstHalf;
     for (int i = 0; i < kFieldPlayers; ++i) {
         Player* figure = teamFigure(1, i);
