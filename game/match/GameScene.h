@@ -175,6 +175,8 @@ public:
     bool checkPostBounds();
     void checkBallHitsPlayers();
     void showHitEffect(const engine::Vec2& position, int z);
+    /// The crash, and three times in ten a scream, while effects are on.
+    void playCrash();
     void showDamageLabel(Player* figure);
     void checkPlayerCollisions();
     void playComputerTurn();

@@ -211,13 +211,17 @@ void GameScene::stopOffTeamRunners() {
     restIntruders();
 }
 
-void GameScene::showHitEffect(const engine::Vec2& position, int z) {
+void GameScene::playCrash() {
     if (screen.dataManager->isFxOn()) {
         playMatchSound("sound/crash.wav");
         if (engine::randomInt(1, kScreamChances) <= kScreamsIn) {
             playOneOfSounds("sound/scream%d.wav", kScreams);
         }
     }
+}
+
+void GameScene::showHitEffect(const engine::Vec2& position, int z) {
+    playCrash();
     engine::Sprite* flash = screenPicture("eff/fx_hit1.png");
     flash->setScale(kHitScale);
     flash->setPosition(position);

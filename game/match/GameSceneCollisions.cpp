@@ -16,10 +16,6 @@ namespace {
 /// The referee knocks with three times his power.
 constexpr float kRefereeStrength = 3.0f;
 constexpr const char* kLaughs[2] = {"sound/laught1.wav", "sound/laught2.wav"};
-constexpr const char* kCrash = "sound/crash.wav";
-/// A crash draws 1..10; up to this a scream follows.
-constexpr int kScreamChance = 3;
-constexpr int kScreams = 3;
 
 bool touches(const Player* a, const Player* b) {
     return a->bodyBox.intersectsRect(b->bodyBox);
@@ -108,11 +104,8 @@ void GameScene::collideTeamPlayers(int i, int j) {
     Player* q2 = teamFigure(2, j);
     const CrossClash clash = crossTeamClash(p1->state, p2->state, q1->state, q2->state);
     const bool knocked = clash.team1First ? apply(clash.outcome, p1, q2) : apply(clash.outcome, p2, q1);
-    if (knocked && clash.crash && screen.dataManager->isFxOn()) {
-        playMatchSound(kCrash);
-        if (engine::randomInt(1, 10) <= kScreamChance) {
-            playOneOfSounds("sound/scream%d.wav", kScreams);
-        }
+    if (knocked && clash.crash) {
+        playCrash();
     }
 }
 
