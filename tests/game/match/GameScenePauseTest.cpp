@@ -13,6 +13,8 @@
 
 namespace {
 
+using matchtest::HandBack;
+
 class GameScenePause : public matchtest::StoppageHarness {
 protected:
     std::vector<engine::MenuItemSprite*> pauseButtons() const { return menuItemsUnder(match->hud.pauseTable); }
@@ -114,7 +116,7 @@ TEST_F(GameScenePause, ALeagueIsAbandonedThroughThePopUpAndCountsAsLost) {
     EXPECT_EQ(countOf(effectsSince(before), "sound/button1.wav"), 1);
     match = nullptr;
     stepFrame();
-    EXPECT_EQ(runningColour(), GameAfterScene::kPlaceholderColour);
+    EXPECT_EQ(runningScreen(), HandBack::CEREMONY);
 }
 
 TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
@@ -140,7 +142,7 @@ TEST_F(GameScenePause, AJapaneseExhibitionQuitsToTheTitleWithItsOwnPicture) {
     EXPECT_EQ(music.back().file, "sound/bgm1.mp3");
     match = nullptr;
     stepFrame();
-    EXPECT_EQ(runningColour(), TitleScene::kPlaceholderColour);
+    EXPECT_EQ(runningScreen(), HandBack::TITLE);
 }
 
 TEST_F(GameScenePause, APauseDuringTheComputersWaitLeavesItExactlyOneKick) {

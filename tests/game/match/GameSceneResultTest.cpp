@@ -12,6 +12,8 @@
 
 namespace {
 
+using matchtest::HandBack;
+
 class GameSceneResult : public matchtest::StoppageHarness {
 protected:
     /// The match over at `score1` to `score2`: the game set, and its pop-up 2 s later.
@@ -24,16 +26,16 @@ protected:
     }
 
     /// Presses the pop-up's OK button and runs the frame that changes the screen.
-    engine::Color3B pressOk() {
+    HandBack pressOk() {
         std::vector<engine::MenuItemSprite*> buttons = menuItemsUnder(match->screen.hudLayer);
         EXPECT_EQ(buttons.size(), 1u);
         if (buttons.empty()) {
-            return engine::Color3B::BLACK;
+            return HandBack::OTHER;
         }
         tapItem(buttons.front());
         match = nullptr;
         stepFrame();
-        return runningColour();
+        return runningScreen();
     }
 };
 
@@ -46,7 +48,7 @@ TEST_F(GameSceneResult, TheFifthPvpWinUnlocksItsAchievement) {
     EXPECT_EQ(savedInt(SaveKeys::kPvpWin), 5);
     EXPECT_EQ(achievements, std::vector<int>{13});
     EXPECT_EQ(savedInt(SaveKeys::kGold), 350);
-    EXPECT_EQ(pressOk(), TitleScene::kPlaceholderColour);
+    EXPECT_EQ(pressOk(), HandBack::TITLE);
 }
 
 TEST_F(GameSceneResult, AComputerMatchWinPaysThePrizeAndWritesNoLeagueKey) {
@@ -69,7 +71,7 @@ TEST_F(GameSceneResult, AComputerMatchWinPaysThePrizeAndWritesNoLeagueKey) {
     EXPECT_EQ(match->teams.team2[kGoalkeeperIndex]->state, PlayerState::LOSING);
     EXPECT_EQ(match->teams.team1[0]->nextState, PlayerState::CELEBRATING);
     writeFrame("result_win.png");
-    EXPECT_EQ(pressOk(), TitleScene::kPlaceholderColour);
+    EXPECT_EQ(pressOk(), HandBack::TITLE);
 }
 
 TEST_F(GameSceneResult, TheLastWinOfALeagueEndsItAndOpensTheCeremony) {
@@ -94,7 +96,7 @@ TEST_F(GameSceneResult, TheLastWinOfALeagueEndsItAndOpensTheCeremony) {
         EXPECT_FALSE(savedBool(SaveKeys::kIsLeague));
         EXPECT_EQ(savedInt(SaveKeys::kVictory), 0);
         EXPECT_EQ(savedInt(SaveKeys::kLeagueResult), 0); // written by OK
-        EXPECT_EQ(pressOk(), GameAfterScene::kPlaceholderColour);
+        EXPECT_EQ(pressOk(), HandBack::CEREMONY);
         EXPECT_EQ(savedInt(SaveKeys::kLeagueResult), 1);
         closeMatch();
     }
@@ -112,7 +114,7 @@ TEST_F(GameSceneResult, ALeagueWinBeforeTheFinalGoesBackToTheManager) {
     EXPECT_EQ(savedInt(SaveKeys::kDate), date - 1);
     EXPECT_EQ(savedInt(SaveKeys::kWin), wins + 1);
     EXPECT_EQ(scores.back().value, 2 * 10 + 0 + 11);
-    EXPECT_EQ(pressOk(), ManagerScene::kPlaceholderColour);
+    EXPECT_EQ(pressOk(), HandBack::HUB);
 }
 
 TEST_F(GameSceneResult, OkAfterALostLeagueMatchWritesTheLossAndOpensTheCeremony) {
@@ -126,7 +128,7 @@ TEST_F(GameSceneResult, OkAfterALostLeagueMatchWritesTheLossAndOpensTheCeremony)
     EXPECT_EQ(savedInt(SaveKeys::kLose), losses);
     EXPECT_EQ(match->teams.team1[kGoalkeeperIndex]->state, PlayerState::LOSING);
     writeFrame("result_loss.png");
-    EXPECT_EQ(pressOk(), GameAfterScene::kPlaceholderColour);
+    EXPECT_EQ(pressOk(), HandBack::CEREMONY);
     EXPECT_EQ(savedInt(SaveKeys::kLeagueResult), 2);
 }
 
@@ -146,7 +148,7 @@ TEST_F(GameSceneResult, InTwoPlayersThePrizeIsPaidWhoeverWins) {
         finish(c.score1, c.score2);
         EXPECT_EQ(savedInt(SaveKeys::kGold), c.gold);
         EXPECT_EQ(savedInt(SaveKeys::kZell), c.zell);
-        EXPECT_EQ(pressOk(), TitleScene::kPlaceholderColour);
+        EXPECT_EQ(pressOk(), HandBack::TITLE);
         closeMatch();
     }
 }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using matchtest::HandBack;
+
 /// Enough frames for two halves at fast-forward, their stoppages and extra time.
 constexpr int kFrameLimit = 40000;
 /// The test player's drag: held this many frames at each step, this far back from the ball.
@@ -31,7 +33,7 @@ struct MatchRun {
     std::string log;
     std::string finalFramePath;
     bool reachedResult = false;
-    engine::Color3B handBack;
+    HandBack handBack = HandBack::OTHER;
     int leagueResult = 0;
     int win = 0;
     int lose = 0;
@@ -110,7 +112,7 @@ protected:
             tapItem(menuItemsUnder(match->screen.hudLayer).front(), 5);
             match = nullptr;
             stepFrame();
-            run.handBack = runningColour();
+            run.handBack = runningScreen();
         }
         run.leagueResult = savedInt(SaveKeys::kLeagueResult);
         run.win = savedInt(SaveKeys::kWin);
@@ -161,12 +163,12 @@ TEST_F(GameSceneWholeMatch, AScriptedLeagueMatchReplaysByteForByte) {
     // last match), a loss to the ceremony with "LeagueResult" 2.
     if (first.win > 0) {
         EXPECT_EQ(first.lose, losesBefore);
-        EXPECT_TRUE(first.handBack == ManagerScene::kPlaceholderColour ||
-                    first.handBack == GameAfterScene::kPlaceholderColour);
+        EXPECT_TRUE(first.handBack == HandBack::HUB ||
+                    first.handBack == HandBack::CEREMONY);
     } else {
         EXPECT_EQ(first.lose, losesBefore + 1);
         EXPECT_EQ(first.leagueResult, 2);
-        EXPECT_EQ(first.handBack, GameAfterScene::kPlaceholderColour);
+        EXPECT_EQ(first.handBack, HandBack::CEREMONY);
     }
 
     const MatchRun other = play(matchtest::kSeed + 1, "whole_match_other.png");

@@ -9,12 +9,18 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemSprite.h"
+#include "game/screens/GameAfterScene.h"
+#include "game/screens/ManagerScene.h"
+#include "game/screens/TitleScene.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace matchtest {
+
+/// The screens a match hands back to.
+enum class HandBack { TITLE, HUB, CEREMONY, OTHER };
 
 class StoppageHarness : public MatchHarness {
 protected:
@@ -133,15 +139,21 @@ protected:
         touchEnded(id, middle);
     }
 
-    /// The running scene's placeholder colour, or black when it holds no plain-colour layer.
-    engine::Color3B runningColour() const {
+    /// Which of them runs now; OTHER for anything else.
+    HandBack runningScreen() const {
         engine::Scene* scene = director->getRunningScene();
         for (engine::Node* child : scene->getChildren()) {
-            if (dynamic_cast<GameScene*>(child) == nullptr && dynamic_cast<engine::LayerColor*>(child) != nullptr) {
-                return child->getColor();
+            if (dynamic_cast<TitleScene*>(child) != nullptr) {
+                return HandBack::TITLE;
+            }
+            if (dynamic_cast<ManagerScene*>(child) != nullptr) {
+                return HandBack::HUB;
+            }
+            if (dynamic_cast<GameAfterScene*>(child) != nullptr) {
+                return HandBack::CEREMONY;
             }
         }
-        return engine::Color3B::BLACK;
+        return HandBack::OTHER;
     }
 };
 
