@@ -216,8 +216,6 @@ void TitleScene::onCampaign() {
     director->replaceScene(OpeningScene::createScene());
 }
 
-void TitleScene::onExhibition() {}
-
 void TitleScene::showOptions() {}
 
 void TitleScene::onMoreGames() {}
@@ -257,13 +255,16 @@ void TitleScene::closeTopPopup() {
         layerMenu->removeAllChildren();
         showMainMenu();
         break;
+    case EXHIBITION_MENU:
+        closeExhibitionMenu();
+        break;
     case OPTIONS:
         layerOptions->removeAllChildren();
         popupState = MAIN_VIEW;
         mainMenu->setEnabled(true);
         break;
     default:
-        // The touch guide, and the exhibition menu until it is built: the click only.
+        // The touch guide: the click only.
         break;
     }
 }

@@ -85,6 +85,13 @@ public:
     /// once the Game Center service offers them.
     void onGameCenter(int tag);
 
+    /// The exhibition menu's mode buttons (`onExhibitionMode`).
+    enum ExhibitionMode : int { PVP_MODE = 1, ONE_PLAYER_VS_CPU_MODE = 2, ONE_PLAYER_VS_TWO_MODE = 3 };
+    /// Heading and mode buttons on the menu layer; PVP only with a registered team.
+    void showExhibitionMenu();
+    /// Writes the mode's "SelectType" and opens its screen; other modes only click.
+    void onExhibitionMode(int mode);
+
     /// The single close handler of every pop-up and of the back key.
     void closeTopPopup();
     /// The quit pop-up, built only in popup state QUIT_POPUP.
@@ -115,6 +122,11 @@ public:
     engine::MenuItem* leaderboardButton = nullptr;
     engine::MenuItem* achievementsButton = nullptr;
     engine::Sprite* touchGuide = nullptr;
+    engine::Sprite* exhibitionHeading = nullptr;
+    engine::Menu* exhibitionMenu = nullptr;
+    engine::MenuItem* pvpButton = nullptr;
+    engine::MenuItem* onePlayerVsCpuButton = nullptr;
+    engine::MenuItem* onePlayerVsTwoButton = nullptr;
 
 private:
     friend class ScreenFrame;
@@ -122,4 +134,6 @@ private:
 
     /// The guide's animated hand over the campaign button.
     void showTouchGuide();
+    /// Back to the main view; the hidden menu stays until the screen is left.
+    void closeExhibitionMenu();
 };

@@ -6,8 +6,10 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/FormationScene.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/OpeningScene.h"
+#include "game/screens/SelectScene.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/CloudKeyTable.h"
 #include "game/shell/InAppManager.h"
@@ -204,6 +206,72 @@ TEST_F(TitleSceneTest, TheLocalisedPicturesDifferByLanguage) {
             EXPECT_NE(shown[a].exhibition, shown[b].exhibition) << shown[a].language << " and " << shown[b].language;
         }
     }
+}
+
+TEST_F(TitleSceneTest, TheExhibitionModesWriteTheirMatchTypeAndOpenTheirScreen) {
+    struct Case {
+        int mode;
+        int selectType;
+        bool formation;
+    };
+    const Case cases[] = {{TitleScene::PVP_MODE, 3, true},
+                          {TitleScene::ONE_PLAYER_VS_CPU_MODE, 2, false},
+                          {TitleScene::ONE_PLAYER_VS_TWO_MODE, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        saveBool(SaveKeys::kPvpCheck, true);
+        saveInt(SaveKeys::kSelectType, 0);
+        TitleScene* title = openVisited();
+        ASSERT_NE(title, nullptr);
+        tap(centreOf(title->exhibitionButton));
+        ASSERT_EQ(title->popupState, TitleScene::EXHIBITION_MENU);
+        const engine::MenuItem* buttons[] = {title->pvpButton, title->onePlayerVsCpuButton,
+                                             title->onePlayerVsTwoButton};
+        tap(centreOf(buttons[c.mode - 1]));
+        stepFrames(1);
+        EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kSelectType.name()), c.selectType);
+        EXPECT_EQ(runs<FormationScene>(), c.formation);
+        EXPECT_EQ(runs<SelectScene>(), !c.formation);
+    }
+}
+
+TEST_F(TitleSceneTest, TheExhibitionMenuLocksPvpWithoutATeamAndClosesAfterTheShop) {
+    saveBool(SaveKeys::kPvpCheck, false);
+    saveInt(SaveKeys::kSelectType, 0);
+    TitleScene* title = openVisited();
+    ASSERT_NE(title, nullptr);
+    tap(centreOf(title->exhibitionButton));
+    ASSERT_EQ(title->popupState, TitleScene::EXHIBITION_MENU);
+    EXPECT_FALSE(title->mainMenu->isVisible());
+    EXPECT_FALSE(title->mainMenu->isEnabled());
+    ASSERT_NE(title->exhibitionHeading, nullptr);
+    EXPECT_FALSE(title->pvpButton->isEnabled()) << "the lock picture, no reaction";
+    tap(centreOf(title->pvpButton));
+    stepFrames(1);
+    EXPECT_TRUE(runs<TitleScene>());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kSelectType.name()), 0);
+    title->onExhibitionMode(4);
+    EXPECT_EQ(title->popupState, TitleScene::EXHIBITION_MENU) << "an unknown mode only clicks";
+
+    tap(centreOf(title->frame.bar().goldPlus));
+    ASSERT_EQ(InAppManager::getInstance()->getClosedFlag(), 0) << "the plus buttons work over the menu";
+    pressBackKey();
+    EXPECT_EQ(InAppManager::getInstance()->getClosedFlag(), 1);
+    EXPECT_EQ(title->popupState, TitleScene::EXHIBITION_MENU) << "the shop closes first";
+    stepFrames(1);
+    keepFrame("title-exhibition-locked.png");
+
+    pressBackKey();
+    EXPECT_EQ(title->popupState, TitleScene::MAIN_VIEW);
+    EXPECT_EQ(title->exhibitionHeading, nullptr);
+    EXPECT_FALSE(title->exhibitionMenu->isVisible());
+    EXPECT_TRUE(title->mainMenu->isVisible());
+    EXPECT_TRUE(title->mainMenu->isEnabled());
+
+    // Registered now: the next opening offers PVP.
+    saveBool(SaveKeys::kPvpCheck, true);
+    tap(centreOf(title->exhibitionButton));
+    EXPECT_TRUE(title->pvpButton->isEnabled());
 }
 
 } // namespace
