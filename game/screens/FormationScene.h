@@ -43,6 +43,9 @@ public:
     void onBack();
     /// Redraws every marker: the own formation from the left, the opponent's from the right.
     void drawFormation(int ownFormationShown, int opponentFormationShown);
+    /// PVP: drives the search every frame; fills the panel once the opponent is decoded.
+    void pollOpponent(float deltaSeconds);
+    void showOpponentTeam();
 
     // Nodes and state, open to the tests. The nodes belong to the node tree.
     ScreenFrame frame;
@@ -57,6 +60,7 @@ public:
     engine::Label* opponentFormationLabel = nullptr;
     TeamTableNodes ownTableNodes;
     TeamTableNodes opponentTableNodes;
+    engine::Label* searchingLabel = nullptr;
     std::array<engine::Sprite*, kSpotCount> ownMarkers{};
     std::array<engine::Sprite*, kSpotCount> opponentMarkers{};
 
@@ -98,6 +102,8 @@ private:
     /// An arrow table at `x` above the middle; its arrows call `onArrow` (none when null).
     engine::Sprite* addArrowTable(float x, ArrowHandler onArrow);
     void showFormationNames();
+    /// PVP: the searching table, the own codes reported and the poll started.
+    void startOpponentSearch();
 
     void saveFormations();
 };

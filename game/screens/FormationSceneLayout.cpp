@@ -54,6 +54,7 @@ void FormationScene::setupScreen() {
     addTeamTableTexts(ownTable, ownTexts, ownTableNodes);
     if (selectType == static_cast<int>(MatchMode::PVP)) {
         // The opponent is not known yet: its side stays empty until the PVP search finds one.
+        startOpponentSearch();
         return;
     }
     addTeamTableFigures(opponentTable, opponentLook, opponentTableNodes);

@@ -89,7 +89,6 @@ void FormationScene::loadExhibitionSides() {
 }
 
 void FormationScene::loadPvpOwnSide() {
-    // Reporting the own codes and the search for an opponent come with the opponent panel.
     fixMatchPrice(0);
     const PersistentSaveStore save;
     tier = save.readInt(SaveKeys::kTier.name());

@@ -4,9 +4,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
 #include "engine/scene/Sprite.h"
+#include "game/match/GameContent.h"
 #include "game/match/MatchEnums.h"
 #include "game/screens/FormationScene.h"
 #include "game/screens/RandomDraw.h"
+#include "game/screens/TitleScene.h"
+#include "game/shell/PvpExchange.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +152,73 @@ TEST_F(FormationSceneTest, StartOpensTheMatch) {
     tap(centreOf(screen->nextButton));
     stepFrames(3);
     EXPECT_TRUE(runs<GameScene>());
+}
+
+TEST_F(FormationSceneTest, PvpPanelSearchesThenShowsTheOpponentOnce) {
+    saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::PVP));
+    saveInt(SaveKeys::kPvpFormationType, 2);
+    PvpExchange* exchange = PvpExchange::getInstance();
+    const std::uint64_t searchesBefore = exchange->searchNumber;
+    FormationScene* screen = openScreen<FormationScene>(&FormationScene::createScene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(exchange->searchNumber, searchesBefore + 1) << "the own codes are reported";
+    ASSERT_NE(screen->searchingLabel, nullptr);
+    EXPECT_EQ(screen->searchingLabel->getString(), "Searching...");
+    EXPECT_EQ(screen->opponentTableNodes.power, nullptr) << "no figures";
+    EXPECT_FALSE(screen->nextButton->isEnabled());
+    keepFrame("formation-pvp-searching.png");
+
+    // An opponent found after a few frames.
+    stepFrames(3);
+    exchange->ownRank = 4;
+    exchange->ownTeam.wins = 9;
+    exchange->ownAlias = "Keeper";
+    exchange->opponentRank = 5;
+    exchange->opponentAlias = "Rival";
+    exchange->opponentTeam = {12, 1, 0, 130, 90, 80, 140};
+    exchange->opponentUniform = {200, 30, 30, 20, 20, 160};
+    exchange->opponentFormation = 7;
+    for (PvpFeaturedHair& hair : exchange->opponentHair) {
+        hair = {5, 90, 60, 30};
+    }
+    exchange->searchState = PvpSearchState::OPPONENT_READY;
+    stepFrames(1);
+    EXPECT_EQ(screen->ownTableNodes.line1->getString(), "Rank:4 Win:9");
+    EXPECT_EQ(screen->ownTableNodes.line2->getString(), "Keeper");
+    ASSERT_NE(screen->opponentTableNodes.power, nullptr);
+    EXPECT_EQ(screen->opponentTableNodes.line1->getString(), "Rank:5 Win:12");
+    EXPECT_EQ(screen->opponentTableNodes.line2->getString(), "Rival");
+    EXPECT_EQ(screen->opponentTableNodes.power->getString(), "POW 130");
+    EXPECT_EQ(screen->opponentTableNodes.speed->getString(), "SPD 90");
+    EXPECT_EQ(screen->opponentTableNodes.shirts[0]->getColor(), engine::Color3B(200, 30, 30));
+    EXPECT_FALSE(screen->searchingLabel->isVisible());
+    EXPECT_TRUE(screen->nextButton->isEnabled());
+    stepFrames(1);
+    keepFrame("formation-pvp-filled.png");
+
+    // The poll has stopped: a state the exchange would move on stays.
+    exchange->searchState = PvpSearchState::OWN_RANK_KNOWN;
+    stepFrames(3);
+    EXPECT_EQ(exchange->searchState, PvpSearchState::OWN_RANK_KNOWN);
+
+    screen->onChangeFormation(FormationScene::kNextFormation);
+    EXPECT_EQ(screen->firstFormation, 3);
+    EXPECT_EQ(screen->secondFormation, 7);
+    EXPECT_EQ(screen->opponentFormationLabel->getString(), GameContent::formationInfo(7).name);
+}
+
+TEST_F(FormationSceneTest, PvpSearchWithoutAnOpponentSaysSoAndBackLeaves) {
+    saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::PVP));
+    FormationScene* screen = openScreen<FormationScene>(&FormationScene::createScene);
+    ASSERT_NE(screen, nullptr);
+    PvpExchange::getInstance()->endSearch();
+    stepFrames(2);
+    EXPECT_EQ(screen->searchingLabel->getString(), "No opponent found.");
+    EXPECT_FALSE(screen->nextButton->isEnabled());
+    EXPECT_EQ(screen->opponentTableNodes.power, nullptr);
+    pressBackKey();
+    stepFrames(2);
+    EXPECT_TRUE(runs<TitleScene>());
 }
 
 } // namespace
