@@ -4,6 +4,7 @@
 #include "engine/foundation/ActionAnimate.h"
 #include "engine/foundation/Director.h"
 #include "engine/foundation/UserDefault.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -174,8 +175,6 @@ void TitleScene::showTouchGuide() {
         {kGuidePictures[0], kGuidePictures[1]}, kGuideSecondsPerPicture)));
 }
 
-void TitleScene::showTeamRegistration() {}
-
 void TitleScene::refreshAmounts() {
     frame.showAmounts();
     ScreenFrame::runAfter(this, ScreenFrame::kRefreshSeconds, [this] { refreshAmounts(); });
@@ -220,8 +219,6 @@ void TitleScene::showOptions() {}
 
 void TitleScene::onMoreGames() {}
 
-void TitleScene::showRetireConfirm() {}
-
 void TitleScene::onGameCenter(int tag) {
     if (popupState != MAIN_VIEW) {
         return;
@@ -243,8 +240,10 @@ void TitleScene::closeTopPopup() {
         popupState = QUIT_POPUP;
         showQuitPopup();
         break;
-    case RETIRE_CONFIRM:
     case RETIRE_REWARD:
+        frame.bar().zell->setString(std::to_string(rewardedZell));
+        [[fallthrough]];
+    case RETIRE_CONFIRM:
     case QUIT_POPUP:
         layerPopup->removeAllChildren();
         popupState = MAIN_VIEW;
@@ -254,6 +253,7 @@ void TitleScene::closeTopPopup() {
         popupState = RETIRE_REWARD;
         layerMenu->removeAllChildren();
         showMainMenu();
+        showRetireReward();
         break;
     case EXHIBITION_MENU:
         closeExhibitionMenu();

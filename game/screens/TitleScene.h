@@ -11,7 +11,11 @@
 #include "engine/scene/Layer.h"
 #include "game/screens/ScreenFrame.h"
 
+#include <array>
+#include <string>
+
 namespace engine {
+class Label;
 class Menu;
 class MenuItem;
 class Scene;
@@ -92,6 +96,12 @@ public:
     /// Writes the mode's "SelectType" and opens its screen; other modes only click.
     void onExhibitionMode(int mode);
 
+    /// The career-end road: retirement (OK of the confirmation), the registration's register
+    /// button (for 5 of the premium currency), and the reward after the registration closes.
+    void retireCareer();
+    void registerPvpTeam();
+    void showRetireReward();
+
     /// The single close handler of every pop-up and of the back key.
     void closeTopPopup();
     /// The quit pop-up, built only in popup state QUIT_POPUP.
@@ -127,6 +137,18 @@ public:
     engine::MenuItem* pvpButton = nullptr;
     engine::MenuItem* onePlayerVsCpuButton = nullptr;
     engine::MenuItem* onePlayerVsTwoButton = nullptr;
+
+    // The registration: name lines and "Tier %d" of the registered and the finished team.
+    std::array<std::string, 3> previousTeamTexts;
+    std::array<std::string, 3> newTeamTexts;
+    int previousTier = 0;
+    int newTier = 0;
+    std::array<engine::Label*, 3> previousTeamLabels{};
+    std::array<engine::Label*, 3> newTeamLabels{};
+    float colourBuffer[3][3] = {};
+    engine::MenuItem* registerButton = nullptr;
+    /// The premium amount after the reward, shown when its pop-up closes.
+    int rewardedZell = 0;
 
 private:
     friend class ScreenFrame;
