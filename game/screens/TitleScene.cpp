@@ -215,8 +215,6 @@ void TitleScene::onCampaign() {
     director->replaceScene(OpeningScene::createScene());
 }
 
-void TitleScene::showOptions() {}
-
 void TitleScene::onMoreGames() {}
 
 void TitleScene::onGameCenter(int tag) {
@@ -260,6 +258,7 @@ void TitleScene::closeTopPopup() {
         break;
     case OPTIONS:
         layerOptions->removeAllChildren();
+        fxToggle = bgmToggle = effectToggle = nullptr;
         popupState = MAIN_VIEW;
         mainMenu->setEnabled(true);
         break;

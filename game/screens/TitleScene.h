@@ -18,6 +18,7 @@ namespace engine {
 class Label;
 class Menu;
 class MenuItem;
+class MenuItemToggle;
 class Scene;
 class Sprite;
 } // namespace engine
@@ -104,6 +105,16 @@ public:
 
     /// The single close handler of every pop-up and of the back key.
     void closeTopPopup();
+    // The options pop-up: three settings saved at once, and the cloud backup.
+
+    /// Each press has moved its toggle to the other picture; the handler writes the setting.
+    void onToggleFx();
+    void onToggleBgm();
+    void onToggleEffect();
+    /// Start the backup, which shows its own alerts; silent while the effects are off.
+    void onCloudSave();
+    void onCloudLoad();
+
     /// The quit pop-up, built only in popup state QUIT_POPUP.
     void showQuitPopup();
     /// Ends the director, and with it the program.
@@ -149,6 +160,11 @@ public:
     engine::MenuItem* registerButton = nullptr;
     /// The premium amount after the reward, shown when its pop-up closes.
     int rewardedZell = 0;
+
+    /// The options pop-up's toggles, while it is open.
+    engine::MenuItemToggle* fxToggle = nullptr;
+    engine::MenuItemToggle* bgmToggle = nullptr;
+    engine::MenuItemToggle* effectToggle = nullptr;
 
 private:
     friend class ScreenFrame;
