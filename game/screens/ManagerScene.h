@@ -88,6 +88,16 @@ public:
     /// The back key calls `closePopup`, except during the training result or the ceremony.
     void onKeyReleased(engine::EventKeyboard::KeyCode keyCode, engine::Event* event) override;
 
+    // The review request.
+
+    /// After a won final with the third or fourth league open, until the player has accepted:
+    /// the request a second later (end of the month banner).
+    void offerReview();
+    /// Opens the request; a hub pop-up still open defers it until the main view is back.
+    void showReviewPopup();
+    /// Records the acceptance, opens the review page and closes the request.
+    void onReviewOk();
+
     /// The single close handler of every hub pop-up and of the back key.
     void closePopup();
     /// Enables or disables the ten buttons of the hub; the stat bounds then lock trainings again.

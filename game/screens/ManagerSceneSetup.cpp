@@ -277,6 +277,7 @@ void ManagerScene::showMonthBanner() {
                                               engine::FadeTo::create(kMonthShowSeconds, 255),
                                               engine::DelayTime::create(kBannerHoldSeconds),
                                               engine::RemoveSelf::create(true), nullptr));
+    offerReview();
 }
 
 void ManagerScene::recolorTeam(int mode) {
