@@ -10,6 +10,7 @@
 #include "game/screens/RandomDraw.h"
 #include "game/screens/SaveStore.h"
 #include "game/screens/SaveValueChecks.h"
+#include "game/screens/ScreenCreation.h"
 #include "game/screens/TopScorers.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
@@ -49,23 +50,9 @@ std::uint8_t drawnChannel() {
 
 } // namespace
 
-engine::Scene* OpeningScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (OpeningScene* screen = create()) {
-        scene->addChild(screen);
-    }
-    return scene;
-}
+engine::Scene* OpeningScene::createScene() { return sceneWithScreen(create()); }
 
-OpeningScene* OpeningScene::create() {
-    auto* screen = new (std::nothrow) OpeningScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+OpeningScene* OpeningScene::create() { return initialisedScreen(new (std::nothrow) OpeningScene()); }
 
 bool OpeningScene::init() {
     if (!Layer::init()) {

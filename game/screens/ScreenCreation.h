@@ -19,13 +19,13 @@ Screen* initialisedScreen(Screen* screen) {
     return screen;
 }
 
-/// A new scene holding `screen`; null when either is missing.
+/// A new scene holding `screen`: an empty scene when the screen could not be made, so the
+/// director always has a scene to show.
 inline engine::Scene* sceneWithScreen(engine::Node* screen) {
     engine::Scene* scene = engine::Scene::create();
-    if (scene == nullptr || screen == nullptr) {
-        return nullptr;
+    if (scene != nullptr && screen != nullptr) {
+        scene->addChild(screen);
     }
-    scene->addChild(screen);
     return scene;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/foundation/Vec2.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
+#include "game/screens/ScreenCreation.h"
 
 #include <array>
 #include <functional>
@@ -80,26 +81,16 @@ public:
     template <class Screen>
     static Screen* createScreen() {
         auto* screen = new (std::nothrow) Screen();
-        if (screen == nullptr) {
-            return nullptr;
+        if (screen != nullptr) {
+            screen->frame.attach(screen);
         }
-        screen->frame.attach(screen);
-        if (!screen->init()) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return initialisedScreen(screen);
     }
     /// The screen's `createScene`: a new scene holding a new screen (an empty scene when the
     /// screen cannot be made).
     template <class Screen>
     static engine::Scene* sceneOf() {
-        engine::Scene* scene = engine::Scene::create();
-        if (Screen* screen = Screen::create()) {
-            scene->addChild(screen);
-        }
-        return scene;
+        return sceneWithScreen(Screen::create());
     }
 
     // Building, in the order a screen's `init` calls them.

@@ -3,6 +3,7 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/scene/Scene.h"
+#include "game/screens/ScreenCreation.h"
 #include "game/screens/SelectionPaging.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameDataManager.h"
@@ -20,23 +21,9 @@ constexpr int kZellTab = 2; // the shop's premium-currency packs
 
 } // namespace
 
-engine::Scene* SelectScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SelectScene* screen = create()) {
-        scene->addChild(screen);
-    }
-    return scene;
-}
+engine::Scene* SelectScene::createScene() { return sceneWithScreen(create()); }
 
-SelectScene* SelectScene::create() {
-    auto* screen = new (std::nothrow) SelectScene();
-    if (screen == nullptr || !screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+SelectScene* SelectScene::create() { return initialisedScreen(new (std::nothrow) SelectScene()); }
 
 bool SelectScene::init() {
     if (!Layer::init()) {
