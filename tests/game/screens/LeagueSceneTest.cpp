@@ -87,8 +87,11 @@ TEST_F(LeagueSceneTest, OnlyAPressInTheBottomBandThatStaysPutChoosesALeague) {
     ASSERT_TRUE(runs<LeagueScene>());
     EXPECT_FALSE(screen->leagueChosen);
 
+    // The choice replaces the scene within the tap's frame: keep the screen alive to ask it.
+    screen->retain();
     tap(centreOf(first));
     EXPECT_TRUE(screen->leagueChosen);
+    screen->release();
 }
 
 TEST_F(LeagueSceneTest, TheFirstChoiceIsFinalAndLeadsOn) {
