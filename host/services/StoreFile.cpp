@@ -1,5 +1,7 @@
 #include "host/services/StoreFile.h"
 
+#include "host/files/AtomicFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,25 +74,10 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
 
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {
     if (!makeFolderOf(path, error)) return false;
-    // A name of its own for each writer, so that two programs never write one temporary file.
-    std::string temporary = path + ".new-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = systemError();
-        return false;
-    }
-    bool written = writeAllBytes(fd, contents) && fchmod(fd, kFileMode) == 0 && fsync(fd) == 0;
-    if (!written) error = systemError();
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = systemError();
-    }
-    if (written && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = systemError();
-    }
-    if (!written) ::unlink(temporary.c_str());
-    return written;
+    int failure = 0;
+    if (writeFileAtomically(path, contents.data(), contents.size(), failure)) return true;
+    error = std::strerror(failure);
+    return false;
 }
 
 bool appendLine(const std::string& path, const std::string& line, std::string& error) {
