@@ -62,15 +62,15 @@ def shop_table(lang):
 
 
 def options_table(lang):
-    """388 x 196: switches at (20|120|220, 88) 88 x 64, close at (336, 164), save and load at
-    (74, 16) and (198, 16)."""
+    """388 x 196: switches at (20|120|220, 88) 88 x 64 (sound effects, music, weather), close at
+    (336, 164), save and load at (74, 16) and (198, 16)."""
     w, h = 388, 196
     c = Canvas(w, h, ss=2, flip_y=True)
     panel(c, 0, 0, w, h, "light", radius=12)
     header_band(c, 10, 160, 200, 190, label("options", lang), lang, "blue")
     for x in (20, 120, 220):
         inset(c, x - 2, 86, x + 90, 154, "light", radius=6)
-    for x, key in ((20, "effects"), (120, "music"), (220, "sound")):
+    for x, key in ((20, "sound_effects"), (120, "music"), (220, "weather")):
         text(c, label(key, lang), lang, x + 44, 77, 11, fill=P.NAVY, stroke=0.0, max_width=86,
              max_height=14, shadow=False)
     inset(c, 60, 10, 328, 58, "light", radius=6)
@@ -489,27 +489,33 @@ def moregame_reward():
 
 
 def toggle_button(kind, on):
-    """88 x 64 switches of the options pop-up: weather effects, music, sound effects."""
+    """88 x 64 switches of the options pop-up: sound effects ("fx"), music ("bgm") and weather
+    effects in matches ("sfx")."""
     def icon(c, x, y, s):
         if kind == "fx":
-            c.paint(c.ellipse(x - s * 0.12, y - s * 0.1, s * 0.26, grow=0.9), P.INK)
-            c.paint(c.ellipse(x - s * 0.12, y - s * 0.1, s * 0.26), P.GOLD)
-            for k in range(8):
-                a = k * math.pi / 4
-                c.paint(c.capsule(x - s * 0.12 + math.cos(a) * s * 0.33, y - s * 0.1 + math.sin(a) * s * 0.33,
-                                  x - s * 0.12 + math.cos(a) * s * 0.42, y - s * 0.1 + math.sin(a) * s * 0.42, 2),
-                        P.GOLD)
-            for dx, dy, r in ((0.1, 0.15, 0.2), (0.28, 0.1, 0.16), (-0.05, 0.2, 0.15)):
-                c.paint(c.ellipse(x + dx * s, y + dy * s, r * s, grow=0.9), P.INK)
-            for dx, dy, r in ((0.1, 0.15, 0.2), (0.28, 0.1, 0.16), (-0.05, 0.2, 0.15)):
-                c.paint(c.ellipse(x + dx * s, y + dy * s, r * s), P.WHITE)
-            if not on:
-                cross(c, x + s * 0.3, y + s * 0.25, s * 0.5, P.RED, s * 0.1)
+            speaker(c, x, y, s, on)
         elif kind == "bgm":
             music_note(c, x, y, s, on)
         else:
-            speaker(c, x, y, s, on)
+            _weather(c, x, y, s, on)
     return button(88, 64, None, "en", "blue" if on else "grey", "normal", icon=icon)
+
+
+def _weather(c, x, y, s, on):
+    """A sun half behind a cloud; crossed out when weather effects are off."""
+    c.paint(c.ellipse(x - s * 0.12, y - s * 0.1, s * 0.26, grow=0.9), P.INK)
+    c.paint(c.ellipse(x - s * 0.12, y - s * 0.1, s * 0.26), P.GOLD)
+    for k in range(8):
+        a = k * math.pi / 4
+        c.paint(c.capsule(x - s * 0.12 + math.cos(a) * s * 0.33, y - s * 0.1 + math.sin(a) * s * 0.33,
+                          x - s * 0.12 + math.cos(a) * s * 0.42, y - s * 0.1 + math.sin(a) * s * 0.42, 2),
+                P.GOLD)
+    puffs = ((0.1, 0.15, 0.2), (0.28, 0.1, 0.16), (-0.05, 0.2, 0.15))
+    for grow, col in ((0.9, P.INK), (0.0, P.WHITE)):
+        for dx, dy, r in puffs:
+            c.paint(c.ellipse(x + dx * s, y + dy * s, r * s, grow=grow), col)
+    if not on:
+        cross(c, x + s * 0.3, y + s * 0.25, s * 0.5, P.RED, s * 0.1)
 
 
 def cloud_button(direction, state):
@@ -540,11 +546,11 @@ def tier_bar():
 
 
 def rgb_panel():
-    """260 x 120 behind the three sliders, whose knobs run from x 44 to 244 at y 104, 56 and 8
-    (from the panel's lower edge)."""
+    """260 x 120 behind the three sliders, whose knobs run from x 44 to 244 at y 108, 60 and 12
+    (from the panel's lower edge): where the game centres the 24-pixel-high knobs."""
     w, h = 260, 120
     c = Canvas(w, h, ss=2, flip_y=True)
-    for y, col, letter in ((104, (230, 60, 60), "R"), (56, (70, 190, 80), "G"), (8, (60, 110, 230), "B")):
+    for y, col, letter in ((108, (230, 60, 60), "R"), (60, (70, 190, 80), "G"), (12, (60, 110, 230), "B")):
         c.paint(c.rect(38, y - 6, 250, y + 6, 6, grow=1.0), P.INK)
         x0, x1 = 38, 250
         xs = np.arange(c.W, dtype=np.float32) / c.ss
@@ -557,20 +563,23 @@ def rgb_panel():
 
 
 def rgb_knob(locked):
-    c = Canvas(8, 16)
-    c.paint(c.rect(0.5, 0.5, 7.5, 15.5, 2.5), P.INK)
-    c.vertical_gradient(c.rect(1.5, 1.5, 6.5, 14.5, 2), (255, 255, 255) if not locked else (190, 190, 196),
+    """10 x 24: tall enough that a finger's 60-point square (30 pixels at scale 2) can reach two
+    neighbouring knobs, 48 pixels apart between centres."""
+    c = Canvas(10, 24)
+    c.paint(c.rect(0.5, 0.5, 9.5, 23.5, 3), P.INK)
+    c.vertical_gradient(c.rect(1.5, 1.5, 8.5, 22.5, 2.5), (255, 255, 255) if not locked else (190, 190, 196),
                         (200, 206, 220) if not locked else (130, 130, 140))
-    c.paint(c.rect(3.5, 4, 4.5, 12), P.GREY_DARK)
+    c.paint(c.rect(4.5, 5, 5.5, 19), P.GREY_DARK)
     return c.image()
 
 
 def name_bar():
-    """Edit-box background, 36 x 36, cut in thirds by the nine-slice sprite."""
+    """Edit-box background, 36 x 36, cut in thirds by the nine-slice sprite: dark, since the
+    name boxes write in white."""
     c = Canvas(36, 36)
     c.paint(c.rect(0.5, 0.5, 35.5, 35.5, 8), P.INK)
-    c.vertical_gradient(c.rect(2.5, 2.5, 33.5, 33.5, 6.5), (236, 232, 220), P.WHITE)
-    c.paint(c.rect(2.5, 2.5, 33.5, 5, 6.5), P.INK, 0.2)
+    c.vertical_gradient(c.rect(2.5, 2.5, 33.5, 33.5, 6.5), P.NAVY_DARK, P.NAVY)
+    c.paint(c.rect(2.5, 2.5, 33.5, 5, 6.5), P.INK, 0.35)
     return c.image()
 
 

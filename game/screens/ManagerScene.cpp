@@ -187,8 +187,6 @@ void ManagerScene::onRetire() {
     endCareer(kSeasonOver);
 }
 
-void ManagerScene::showColorSettings() {}
-
 void ManagerScene::onMain() {
     if (popupState != MAIN_VIEW) {
         return;

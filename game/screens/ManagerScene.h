@@ -10,14 +10,18 @@
 // This header is the one list of the hub's members. Their definitions are split by job:
 // ManagerScene.cpp (creation, life cycle, close handler, buttons, saving), ManagerSceneSetup.cpp
 // (loading the career, the screen, the month banner, the figures' colours), ManagerSceneCareer.cpp
-// (tier and prices, the career's end, the start button's routing, the promotion ceremony) and
-// ManagerSceneTraining.cpp (the training pop-up, training, its result, the amount refresh).
+// (tier and prices, the career's end, the start button's routing, the promotion ceremony),
+// ManagerSceneTraining.cpp (the training pop-up, training, its result, the amount refresh),
+// ManagerSceneReview.cpp (the review request) and ManagerSceneColors.cpp (the colour and name
+// pop-up: its tabs, sliders, stripe switches, name boxes and OK).
 // Training changes the stats and counts in the screen only; `saveTeam` stores them when the hub
 // is left for a game or the title.
 
+#include "engine/foundation/Color.h"
 #include "engine/foundation/EventKeyboard.h"
 #include "engine/foundation/Vec2.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/EditBoxDelegate.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/screens/TrainingRules.h"
 
@@ -29,15 +33,19 @@ class Action;
 class Label;
 class Menu;
 class MenuItemSprite;
+class MenuItemToggle;
 class Scene;
 class Sprite;
+namespace ui {
+class EditBox;
+}
 } // namespace engine
 
 class CharTextureManager;
 class GameDataManager;
 class InAppManager;
 
-class ManagerScene : public engine::Layer {
+class ManagerScene : public engine::Layer, public engine::ui::EditBoxDelegate {
 public:
     /// Which view is up (`popupState`).
     enum PopupState : int {
@@ -52,8 +60,18 @@ public:
     /// How `endCareer` ends a career.
     static constexpr int kAllLeaguesWon = 1;
     static constexpr int kSeasonOver = 2;
-    /// `recolorTeam`'s mode when the hub builds its screen.
+    /// `recolorTeam`'s modes: the hub's figures after the colour pop-up's OK, the pop-up's
+    /// preview, and the hub's figures when the hub builds its screen.
+    static constexpr int kRecolorApplied = 0;
+    static constexpr int kRecolorPreview = 1;
     static constexpr int kRecolorSetup = 3;
+    /// `colorTab`: the part a colour tab edits (its row of `myColor`), or the name tab.
+    enum ColorTab : int {
+        SKIN_TAB = 0,
+        SHIRT_TAB = 1,
+        TRUNKS_TAB = 2,
+        NAME_TAB = 4,
+    };
     /// Seconds from building the hub to the check of the career's end.
     static constexpr float kCareerCheckSeconds = 0.1f;
     /// Seconds the training result plays before it closes.
@@ -104,8 +122,34 @@ public:
     void setButtonsEnabled(bool enabled);
     /// Writes the team's names, tier, stats, stripes and training counts.
     void saveTeam();
-    /// Colours the hub's three figures (mode `kRecolorSetup`: skin from `skinTones`).
+    /// Colours the colour pop-up's preview (`kRecolorPreview`) or the hub's three figures:
+    /// after OK (`kRecolorApplied`: the edited skin only when it changed, and the edited
+    /// stripes become the team's) or at set-up (any other mode: skin from `skinTones`).
     void recolorTeam(int mode);
+    /// Nearest-pixel filtering for a figure's picture, so the pixel art stays sharp when scaled.
+    static void sharpen(engine::Sprite* figure);
+
+    // The colour and name pop-up.
+
+    /// The colours button: opens the pop-up on the shirt tab.
+    void showColorSettings();
+    /// Shows the sliders of a colour tab with the knobs at the edited colour, and the preview.
+    void showColorTab(int tab);
+    /// OK of the pop-up: for 1 Zell, stores the names, colours, skin and stripes.
+    void applyColors();
+    /// The stripe switches: flip the edited choice and the preview's picture; nothing is stored.
+    void toggleShirtStripes();
+    void togglePantsStripes();
+    /// The hub's touch listener, registered in `onEnter`: while the pop-up is open a touch
+    /// picks a tab and every move drives a slider. A touch is always claimed.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
+    void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+    /// The name boxes report here; their texts are read only when OK is pressed.
+    void editBoxEditingDidBegin(engine::ui::EditBox*) override {}
+    void editBoxEditingDidEnd(engine::ui::EditBox*) override {}
+    void editBoxTextChanged(engine::ui::EditBox*, const std::string&) override {}
+    void editBoxReturn(engine::ui::EditBox*) override {}
 
     // Buttons.
 
@@ -114,8 +158,6 @@ public:
     void onZellPlus();
     /// Never reached: the retire button is built hidden; retiring is done from the title.
     void onRetire();
-    /// The colour and name settings; they come with their pop-up.
-    void showColorSettings();
     /// Saves the team and opens the screen the current league calls for.
     void onGameStart();
     /// Saves the team and returns to the title.
@@ -189,9 +231,9 @@ public:
     int hairColors[3][3] = {};
     int stripe1 = 0; ///< 1 striped shirts
     int stripe2 = 0; ///< 1 striped trunks
-    int editStripe1 = 0;
+    int editStripe1 = 0; ///< the colour pop-up's edited stripes, the team's once applied
     int editStripe2 = 0;
-    bool skinChanged = false;
+    bool skinChanged = false; ///< the skin slider moved during this visit
     std::string tierText;
 
     // The main view.
@@ -224,6 +266,27 @@ public:
     engine::Action* trainingAnimation = nullptr; ///< not retained: the picture runs it
     std::array<engine::Label*, 6> statLabels{};  ///< before POW, SPEED, STEMINA, then after
 
+    // The colour and name pop-up; valid while it is open.
+    int colorTab = SHIRT_TAB;
+    engine::Sprite* nameTab = nullptr;
+    engine::Sprite* bodyTab = nullptr;
+    engine::Sprite* shirtTab = nullptr;
+    engine::Sprite* trunksTab = nullptr;
+    engine::Sprite* previewBody = nullptr; ///< holds the preview's shirt and trunks
+    engine::Sprite* previewShirt = nullptr;
+    engine::Sprite* previewPants = nullptr;
+    engine::Sprite* rgbPanel = nullptr;
+    engine::Sprite* redKnob = nullptr;
+    engine::Sprite* greenKnob = nullptr;
+    engine::Sprite* blueKnob = nullptr;
+    engine::Sprite* nameCaption = nullptr;
+    engine::ui::EditBox* nameBox = nullptr; ///< the first name line
+    engine::ui::EditBox* teamBox = nullptr; ///< the second
+    engine::Sprite* stripesCaption = nullptr;
+    engine::MenuItemToggle* shirtStripesToggle = nullptr;
+    engine::MenuItemToggle* pantsStripesToggle = nullptr;
+    engine::Menu* colorMenu = nullptr; ///< cancel and OK
+
     // The promotion pop-up.
     engine::Sprite* ceremonyBody = nullptr;
     engine::Sprite* ceremonyShirt = nullptr;
@@ -246,4 +309,16 @@ private:
     void showTrainingChanges();
     /// The label texts of the prices.
     void showPrices();
+    /// The tint of a row of `myColor` (skin red and green are 0..255, the rest fractions).
+    engine::Color3B partTint(int part) const;
+    /// The colour pop-up's four tab pictures, in the order touches test them.
+    std::array<engine::Sprite*, 4> colorTabs() const { return {nameTab, bodyTab, shirtTab, trunksTab}; }
+    /// Shows the tab's pictures on and the others off.
+    void selectColorTab(int tab);
+    /// The x on the colour layer of a knob at a slider value 0..1.
+    float knobX(float value) const;
+    /// The skin row of `myColor` for the skin slider's value (red and green by the skin curves).
+    void setSkinValue(float value);
+    /// The red and green knobs of the skin tab at the skin's red and green.
+    void placeSkinKnobs();
 };

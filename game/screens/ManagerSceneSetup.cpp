@@ -90,17 +90,25 @@ float checkedTeamColor(int part, int channel) {
     return part == kSkinPart && channel < 2 ? checkedColorValue(key, value) : checkedColorFraction(key, value);
 }
 
-engine::Color3B colourOfFractions(const float (&fractions)[3]) {
-    return engine::Color3B(static_cast<std::uint8_t>(static_cast<int>(fractions[0] * 255)),
-                           static_cast<std::uint8_t>(static_cast<int>(fractions[1] * 255)),
-                           static_cast<std::uint8_t>(static_cast<int>(fractions[2] * 255)));
+/// A colour channel of 0..255, truncated. The values come checked from the store (see
+/// `checkedTeamColor`) or from the sliders, whose windows keep them in range.
+std::uint8_t tintByte(float value) {
+    return static_cast<std::uint8_t>(static_cast<int>(value));
 }
 
-/// Drawn with nearest-pixel filtering, as every figure picture.
-void sharpen(engine::Sprite* figure) {
-    if (engine::Texture2D* texture = figure->getTexture()) {
-        texture->setAliasTexParameters();
-    }
+const char* shirtPicture(int striped) {
+    return striped == 1 ? "char/shirt2_idle1.png" : "char/shirt_idle1.png";
+}
+
+const char* pantsPicture(int striped) {
+    return striped == 1 ? "char/pants2_idle1.png" : "char/pants_idle1.png";
+}
+
+/// A shirt or trunks layer with its picture and tint.
+void dress(engine::Sprite* layer, const char* picture, const engine::Color3B& tint) {
+    layer->setTexture(picture);
+    layer->setColor(tint);
+    ManagerScene::sharpen(layer);
 }
 
 } // namespace
@@ -281,21 +289,42 @@ void ManagerScene::showMonthBanner() {
 }
 
 void ManagerScene::recolorTeam(int mode) {
-    // The set-up mode; the colour pop-up adds its preview and its applied colours.
-    if (mode != kRecolorSetup) {
+    if (mode == kRecolorPreview) {
+        previewBody->setColor(partTint(kSkinPart));
+        dress(previewShirt, shirtPicture(editStripe1), partTint(kShirtPart));
+        dress(previewPants, pantsPicture(editStripe2), partTint(kPantsPart));
         return;
     }
-    const char* shirtPicture = stripe1 == 1 ? "char/shirt2_idle1.png" : "char/shirt_idle1.png";
-    const char* pantsPicture = stripe2 == 1 ? "char/pants2_idle1.png" : "char/pants_idle1.png";
-    for (int i = 0; i < 3; ++i) {
-        teamBody[i]->setColor(engine::Color3B(static_cast<std::uint8_t>(static_cast<int>(skinTones[i][0])),
-                                              static_cast<std::uint8_t>(static_cast<int>(skinTones[i][1])),
-                                              static_cast<std::uint8_t>(static_cast<int>(skinTones[i][2]))));
-        teamShirt[i]->setTexture(shirtPicture);
-        teamShirt[i]->setColor(colourOfFractions(myColor[kShirtPart]));
-        teamPants[i]->setTexture(pantsPicture);
-        teamPants[i]->setColor(colourOfFractions(myColor[kPantsPart]));
-        sharpen(teamShirt[i]);
-        sharpen(teamPants[i]);
+    if (mode != kRecolorApplied) {
+        for (int i = 0; i < 3; ++i) {
+            teamBody[i]->setColor(engine::Color3B(tintByte(skinTones[i][0]), tintByte(skinTones[i][1]),
+                                                  tintByte(skinTones[i][2])));
+        }
+    } else if (skinChanged) {
+        // The hub's figures take the edited skin; the team's other players get it on OK.
+        for (int i = 0; i < 3; ++i) {
+            teamBody[i]->setColor(partTint(kSkinPart));
+            gameData->setSkinColor(i, myColor[kSkinPart][2] * 255);
+        }
     }
+    stripe1 = editStripe1;
+    stripe2 = editStripe2;
+    for (int i = 0; i < 3; ++i) {
+        dress(teamShirt[i], shirtPicture(stripe1), partTint(kShirtPart));
+        dress(teamPants[i], pantsPicture(stripe2), partTint(kPantsPart));
+    }
+}
+
+void ManagerScene::sharpen(engine::Sprite* figure) {
+    if (engine::Texture2D* texture = figure->getTexture()) {
+        texture->setAliasTexParameters();
+    }
+}
+
+engine::Color3B ManagerScene::partTint(int part) const {
+    const float(&colour)[3] = myColor[part];
+    // The skin's red and green are kept on the 0..255 scale; every other channel is a fraction.
+    const float redGreenScale = part == kSkinPart ? 1.0f : 255.0f;
+    return engine::Color3B(tintByte(colour[0] * redGreenScale), tintByte(colour[1] * redGreenScale),
+                           tintByte(colour[2] * 255));
 }
