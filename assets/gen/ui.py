@@ -73,9 +73,9 @@ def options_table(lang):
     for x, key in ((20, "sound_effects"), (120, "music"), (220, "weather")):
         text(c, label(key, lang), lang, x + 44, 77, 11, fill=P.NAVY, stroke=0.0, max_width=86,
              max_height=14, shadow=False)
-    inset(c, 60, 10, 328, 58, "light", radius=6)
-    text(c, label("backup", lang), lang, 194, 59, 10, fill=P.NAVY, stroke=0.0, max_width=120,
-         max_height=12, shadow=False)
+    inset(c, 60, 10, 328, 56, "light", radius=6)
+    text(c, label("backup", lang), lang, 194, 63, 10, fill=P.NAVY, stroke=0.0, max_width=120,
+         max_height=10, shadow=False)
     return c.image()
 
 
@@ -134,14 +134,16 @@ def _stat_icon(c, key, x, y, s):
 
 def color_table(lang):
     """516 x 256 (the width is fixed by the slider arithmetic): tabs over the top edge, the
-    preview figure on the left, sliders or name boxes on the right."""
+    preview figure on the left, sliders or name boxes on the right (from y 56), the stripe
+    switch and its caption below them at y 16."""
     w, h = 516, 256
     c = Canvas(w, h, ss=2, flip_y=True)
     panel(c, 0, 0, w, 222, "light", radius=12)
     text(c, label("colors", lang), lang, 60, 237, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.2,
          max_width=108, max_height=20)
-    inset(c, 16, 56, 208, 210, "grass", radius=10)
-    c.paint(c.ellipse(112, 60, 56, 8), (0, 0, 0), 0.18)
+    # The preview stands with its feet at (112, 40), just above the cancel button (up to y 44).
+    inset(c, 16, 46, 208, 210, "grass", radius=10)
+    c.paint(c.ellipse(112, 50, 48, 6), (0, 0, 0), 0.18)
     inset(c, 216, 56, 500, 210, "light", radius=10)
     return c.image()
 
