@@ -301,7 +301,8 @@ void ManagerScene::recolorTeam(int mode) {
                                                   tintByte(skinTones[i][2])));
         }
     } else if (skinChanged) {
-        // The hub's figures take the edited skin; the team's other players get it on OK.
+        // Only a moved skin slider recolours the hub's figures; unmoved, they keep their own
+        // tones until the hub is built again.
         for (int i = 0; i < 3; ++i) {
             teamBody[i]->setColor(partTint(kSkinPart));
             gameData->setSkinColor(i, myColor[kSkinPart][2] * 255);
