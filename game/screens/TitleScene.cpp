@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/OpeningScene.h"
+#include "game/screens/WebviewManager.h"
 #include "game/shell/CloudKeyTable.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
@@ -33,6 +34,10 @@ constexpr int kLeaderboardTag = 1;
 constexpr int kAchievementsTag = 2;
 constexpr int kLeagueScoreBoard = 0;
 constexpr int kZellTab = 2;
+
+// The more-games reward icon, beside the more-games button.
+constexpr Vec2 kRewardIconAt(1108, 116);
+constexpr int kRewardIconZOrder = 3;
 
 // The touch guide's hand, over the campaign button.
 constexpr const char* kGuidePictures[] = {"tutorial/tuto_touch1.png", "tutorial/tuto_touch2.png"};
@@ -77,6 +82,9 @@ bool TitleScene::init() {
     gameData = GameDataManager::getInstance();
     inAppManager = InAppManager::getInstance();
     cloudKeyTable = CloudKeyTable::getInstance();
+    webviewManager = WebviewManager::getInstance();
+    webviewManager->showWhatsNew(this, WebviewManager::kPopupZOrder);
+    webviewManager->checkMoreGameReward(this, kRewardIconAt, kRewardIconZOrder);
 
     loadRecord();
     isContinue = store()->getBoolForKey(SaveKeys::kIsContinue.name());
@@ -185,14 +193,21 @@ void TitleScene::refreshAmounts() {
     }
 }
 
+bool TitleScene::acceptsPlusButtons() const {
+    // The page's bar lies over the main bar but takes no touch: a shop opened through it would
+    // open unseen under the page.
+    const bool pageShowing = webviewManager->pageClosed == 0;
+    return (popupState == MAIN_VIEW || popupState == EXHIBITION_MENU) && !pageShowing;
+}
+
 void TitleScene::onGoldPlus() {
-    if (popupState == MAIN_VIEW || popupState == EXHIBITION_MENU) {
+    if (acceptsPlusButtons()) {
         inAppManager->showShop(this, ScreenFrame::kShopZOrder, InAppManager::kGoldTab);
     }
 }
 
 void TitleScene::onZellPlus() {
-    if (popupState == MAIN_VIEW || popupState == EXHIBITION_MENU) {
+    if (acceptsPlusButtons()) {
         inAppManager->showShop(this, ScreenFrame::kShopZOrder, kZellTab);
     }
 }
@@ -215,7 +230,11 @@ void TitleScene::onCampaign() {
     director->replaceScene(OpeningScene::createScene());
 }
 
-void TitleScene::onMoreGames() {}
+void TitleScene::onMoreGames() {
+    if (popupState == MAIN_VIEW) {
+        webviewManager->openWhatsNew();
+    }
+}
 
 void TitleScene::onGameCenter(int tag) {
     if (popupState != MAIN_VIEW) {
@@ -235,6 +254,10 @@ void TitleScene::closeTopPopup() {
     }
     switch (popupState) {
     case MAIN_VIEW:
+        if (webviewManager->pageClosed == 0) {
+            webviewManager->closeWhatsNew();
+            break;
+        }
         popupState = QUIT_POPUP;
         showQuitPopup();
         break;

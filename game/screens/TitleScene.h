@@ -26,6 +26,7 @@ class Sprite;
 class CloudKeyTable;
 class GameDataManager;
 class InAppManager;
+class WebviewManager;
 
 class TitleScene : public engine::Layer {
 public:
@@ -74,18 +75,20 @@ public:
 
     // Handlers of the main view; each ignores presses in the wrong popup state.
 
-    /// Plus buttons of the bar: in the main view or the exhibition menu.
+    /// Plus buttons of the bar: in the main view or the exhibition menu, while the web page is
+    /// hidden.
     void onGoldPlus();
     void onZellPlus();
     /// The campaign button, in the main view or during the touch guide: the hub when a campaign
     /// runs, else the opening story.
     void onCampaign();
-    /// The exhibition menu, the options, more games and the retirement confirmation come with
-    /// their pop-ups; until then their buttons do nothing.
+    /// The exhibition menu (which hides the more-games reward icon while it is open), the
+    /// options and the retirement confirmation.
     void onExhibition();
     void showOptions();
-    void onMoreGames();
     void showRetireConfirm();
+    /// The web page, in the main view only and without a click; opening it pays a due reward.
+    void onMoreGames();
     /// Tag 1 the leaderboard of the league score, any other the achievements; the views open
     /// once the Game Center service offers them.
     void onGameCenter(int tag);
@@ -131,6 +134,7 @@ public:
     GameDataManager* gameData = nullptr;
     InAppManager* inAppManager = nullptr;
     CloudKeyTable* cloudKeyTable = nullptr;
+    WebviewManager* webviewManager = nullptr;
 
     /// "isContinue" and "EventType" as `init` read them.
     bool isContinue = false;
@@ -170,8 +174,12 @@ private:
     friend class ScreenFrame;
     TitleScene() = default;
 
+    /// Whether the bar's plus buttons may open the shop now.
+    bool acceptsPlusButtons() const;
     /// The guide's animated hand over the campaign button.
     void showTouchGuide();
     /// Back to the main view; the hidden menu stays until the screen is left.
     void closeExhibitionMenu();
+    /// Hides or shows the more-games reward icon while a reward is due.
+    void setRewardIconVisible(bool visible);
 };

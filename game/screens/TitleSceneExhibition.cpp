@@ -8,6 +8,7 @@
 #include "game/screens/FormationScene.h"
 #include "game/screens/SelectScene.h"
 #include "game/screens/TitleScene.h"
+#include "game/screens/WebviewManager.h"
 #include "game/shell/SaveKeys.h"
 
 namespace {
@@ -35,6 +36,7 @@ void TitleScene::onExhibition() {
     popupState = EXHIBITION_MENU;
     mainMenu->setEnabled(false);
     mainMenu->setVisible(false);
+    setRewardIconVisible(false);
     showExhibitionMenu();
 }
 
@@ -94,5 +96,13 @@ void TitleScene::closeExhibitionMenu() {
     exhibitionMenu->setVisible(false);
     mainMenu->setEnabled(true);
     mainMenu->setVisible(true);
+    setRewardIconVisible(true);
     popupState = MAIN_VIEW;
+}
+
+void TitleScene::setRewardIconVisible(bool visible) {
+    // The icon pointer belongs to this title only while a reward is due.
+    if (webviewManager->rewardDue && webviewManager->rewardIcon != nullptr) {
+        webviewManager->rewardIcon->setVisible(visible);
+    }
 }

@@ -1,5 +1,6 @@
 #include "host/window/LaunchOptions.h"
 
+#include "host/clock/WallClock.h"
 #include "host/window/DeviceSettings.h"
 
 #include <SDL2/SDL.h>
@@ -23,6 +24,9 @@ constexpr double kScreenShare = 0.9;
 // Sizes the runner and the window accept.
 constexpr int kMinWindowSide = 16;
 constexpr int kMaxWindowSide = 8192;
+// The last second --now takes: the end of the year 9999, far from any overflow of the timers
+// that add hours to it.
+constexpr unsigned long long kLatestNowSeconds = 253402300799ULL;
 
 bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
     char* end = nullptr;
@@ -34,15 +38,34 @@ bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
     return true;
 }
 
-bool parseSeed(const std::string& text, std::uint32_t& out) {
+// Decimal digits only (no sign, no spaces), at most `maximum`.
+bool parseWholeNumber(const std::string& text, unsigned long long maximum, unsigned long long& out) {
     char* end = nullptr;
     errno = 0;
     const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
     if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno == ERANGE ||
-        value > UINT32_MAX) {
+        value > maximum) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseSeed(const std::string& text, std::uint32_t& out) {
+    unsigned long long value = 0;
+    if (!parseWholeNumber(text, UINT32_MAX, value)) {
         return false;
     }
     out = static_cast<std::uint32_t>(value);
+    return true;
+}
+
+bool parseNow(const std::string& text, std::int64_t& out) {
+    unsigned long long value = 0;
+    if (!parseWholeNumber(text, kLatestNowSeconds, value)) {
+        return false;
+    }
+    out = static_cast<std::int64_t>(value);
     return true;
 }
 
@@ -146,6 +169,10 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
             options.hasSeed = parseSeed(value, options.seed);
             valid = options.hasSeed;
             error = "--seed takes a whole number from 0 to 4294967295";
+        } else if (option == "--now") {
+            options.hasNow = parseNow(value, options.nowSeconds);
+            valid = options.hasNow;
+            error = "--now takes whole seconds since 1970, from 0 to 253402300799";
         } else if (option == "--script") {
             options.scriptPath = value;
         } else if (option == "--output") {
@@ -184,6 +211,8 @@ const char* launchOptionsUsage() {
            "Game:\n"
            "  --start NAME       the first screen (default: the usual start)\n"
            "  --seed N           seed the random source with N (0 to 4294967295), so a run replays\n"
+           "  --now SECONDS      the clock's time in seconds since 1970, fixed for the run, so the\n"
+           "                     timers that read it replay\n"
            "Environment:\n"
            "  TURNKICK_RESOURCES the folder of the generated resources (default: resources/ beside\n"
            "                     the program)\n";
@@ -199,6 +228,9 @@ void applyLaunchOptions(const LaunchOptions& options) {
     }
     if (options.screenScale > 0.0f) {
         settings.screenScale = options.screenScale;
+    }
+    if (options.hasNow) {
+        setNowSeconds(options.nowSeconds);
     }
     if (options.windowWidthPixels > 0) {
         settings.windowWidthPixels = options.windowWidthPixels;

@@ -1,7 +1,7 @@
 #pragma once
-// LaunchOptions: the program's command line: the window, the language and the device the host
-// pretends to be, the headless runner's frames, script and captures, and what the program hands
-// to the game (the first screen's name, the random source's seed).
+// LaunchOptions: the program's command line: the window, the language, the device and the time
+// the host pretends to have, the headless runner's frames, script and captures, and what the
+// program hands to the game (the first screen's name, the random source's seed).
 //
 // What it does not do on Linux: options change nothing once the window is open.
 
@@ -26,6 +26,9 @@ struct LaunchOptions {
     float screenScale = 0.0f;
     /// Hides vertex array objects from the engine, to run its path for GPUs without them.
     bool noVertexArrayObjects = false;
+    /// Fixes the wall clock at this second since 1970 for the run; without it the clock runs.
+    bool hasNow = false;
+    std::int64_t nowSeconds = 0;
 
     // Handed to the game; the host gives them no meaning.
 
@@ -51,8 +54,9 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
 /// The options' text for --help.
 const char* launchOptionsUsage();
 
-/// Writes the language, idiom, scale and window size into the device settings. A window size
-/// not given is chosen to fit the screen when one is there (SDL's video must be available).
+/// Writes the language, idiom, scale and window size into the device settings, and fixes the
+/// wall clock when --now was given. A window size not given is chosen to fit the screen when one
+/// is there (SDL's video must be available).
 void applyLaunchOptions(const LaunchOptions& options);
 
 } // namespace host

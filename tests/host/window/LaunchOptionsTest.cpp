@@ -1,10 +1,12 @@
 #include "host/window/LaunchOptions.h"
 
+#include "host/clock/WallClock.h"
 #include "host/window/DeviceSettings.h"
 #include "host/window/RunnerScript.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,7 @@ TEST(LaunchOptionsTest, ReadsTheWindowDeviceAndRunnerOptions) {
     std::string error;
     ASSERT_TRUE(parse({"--window", "960x540", "--lang", "ko", "--idiom", "phone", "--scale", "2", "--headless",
                        "--frames", "300", "--script", "run.txt", "--capture", "1,60,120", "--output", "shots",
-                       "--no-vao", "--start", "match", "--seed", "4294967295"},
+                       "--no-vao", "--start", "match", "--seed", "4294967295", "--now", "1700000000"},
                       options, error))
         << error;
     EXPECT_EQ(options.windowWidthPixels, 960);
@@ -34,6 +36,8 @@ TEST(LaunchOptionsTest, ReadsTheWindowDeviceAndRunnerOptions) {
     EXPECT_EQ(options.startScreen, "match");
     EXPECT_TRUE(options.hasSeed);
     EXPECT_EQ(options.seed, 4294967295u);
+    EXPECT_TRUE(options.hasNow);
+    EXPECT_EQ(options.nowSeconds, 1700000000);
 
     const host::DeviceSettings saved = host::deviceSettings();
     host::applyLaunchOptions(options);
@@ -41,7 +45,9 @@ TEST(LaunchOptionsTest, ReadsTheWindowDeviceAndRunnerOptions) {
     EXPECT_EQ(host::deviceSettings().idiom, host::DeviceIdiom::PHONE);
     EXPECT_EQ(host::deviceSettings().screenScale, 2.0f);
     EXPECT_EQ(host::deviceSettings().windowWidthPixels, 960);
+    EXPECT_EQ(host::nowSeconds(), 1700000000) << "the clock stands still for the run";
     host::deviceSettings() = saved;
+    host::setNowSeconds(std::nullopt);
 }
 
 TEST(LaunchOptionsTest, RefusesUnknownOptionsAndMalformedValues) {
@@ -50,7 +56,8 @@ TEST(LaunchOptionsTest, RefusesUnknownOptionsAndMalformedValues) {
         {"--lang", "fr"}, {"--idiom", "watch"},  {"--scale", "1.5"},     {"--frames", "0"},
         {"--capture", "1,,2"}, {"--capture", "x"},           {"--capture", "1,"},    {"--capture", ",1"},
         {"--output", ""}, {"--start", ""}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "+7"},
-        {"--seed", "7x"}, {"--seed", ""},
+        {"--seed", "7x"}, {"--seed", ""}, {"--now", "-1"}, {"--now", "+5"}, {"--now", "12h"}, {"--now", ""},
+        {"--now", "253402300800"},
     };
     for (const auto& arguments : refused) {
         host::LaunchOptions options;
