@@ -1,0 +1,283 @@
+#pragma once
+// The whole game on a hidden 640 x 480 window (one pixel is two design points), driven only the
+// way a player drives it: the mouse pressed, moved and let go at window pixels, the Escape key and
+// typed text. The walk never calls into a screen. It reads the running scene to see which screen
+// runs and where a picture is drawn, as a player sees the button before pressing it, and keeps a
+// frame of each screen under the test home's "frames/walk" folder.
+//
+// A walk starts from a fresh data folder, either empty (the first start) or holding a prepared
+// save: a fixture of tests/e2e/saves/ with the test's own values written over it.
+
+#include "engine/foundation/Director.h"
+#include "engine/foundation/EventDispatcher.h"
+#include "engine/foundation/EventListenerCustom.h"
+#include "engine/foundation/Random.h"
+#include "engine/foundation/Value.h"
+#include "engine/platform/FileDefaultsStore.h"
+#include "engine/rendering/Texture2D.h"
+#include "engine/rendering/TextureCache.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionScene.h"
+#include "game/match/CharTextureManager.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/PlatformServices.h"
+#include "tests/engine/audio/RecordingAudioEngine.h"
+#include "tests/support/HeadlessWindow.h"
+#include "tests/support/ScopedDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace walk {
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+constexpr float kDesignPerPixel = 2.0f;
+constexpr std::uint32_t kSeed = 20240601;
+// Long enough for any screen change of the walk: the logo holds its pictures for five seconds.
+constexpr int kMostFramesToArrive = 600;
+
+/// A saved value the test writes over the fixture before the launch.
+using SavedValue = std::pair<std::string, engine::Value>;
+
+class WalkTest : public ::testing::Test {
+protected:
+    void SetUp() override { host::deviceSettings().preferredLanguage = "en"; }
+
+    void TearDown() override {
+        if (pictureWatch != nullptr) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(pictureWatch);
+        }
+        window.close();
+        CharTextureManager::destroyInstance();
+        PlatformServices::close();
+    }
+
+    // The data folder and the launch.
+
+    /// Puts the fixture `saves/<name>` in the data folder as the save, with `changes` written
+    /// over it, as the store itself writes them.
+    void prepareSave(const std::string& name, const std::vector<SavedValue>& changes = {}) {
+        const std::filesystem::path fixture = std::filesystem::path(kSavesFolder) / name;
+        const std::string save = savePath();
+        ASSERT_TRUE(std::filesystem::copy_file(fixture, save)) << fixture;
+        engine::FileDefaultsStore store(save);
+        for (const auto& [key, value] : changes) {
+            store.setObjectForKey(key, value);
+        }
+        ASSERT_TRUE(store.synchronize());
+    }
+
+    /// Launches the game on the window, at the logo as the program does, or at the runner's
+    /// named start screen.
+    void launch(const std::string& startScreen = "") {
+        if (!startScreen.empty()) {
+            application.setStartScreen(startScreen);
+        }
+        engine::getRandomEngine().seed(kSeed);
+        ASSERT_TRUE(window.open(application, kWindowWidth, kWindowHeight));
+        engine::Director* director = engine::Director::getInstance();
+        director->setFixedDeltaTime(1.0f / 60);
+        // After the frame's input and timers, before the scene they chose replaces the old one,
+        // whose clean-up empties the cache: every picture a screen loads is seen here.
+        pictureWatch = director->getEventDispatcher()->addCustomEventListener(
+            engine::Director::EVENT_AFTER_UPDATE, [this](engine::EventCustom*) { notePictures(); });
+    }
+
+    // What the player does. Every action is followed by one frame, which handles it.
+
+    void frames(int count) { window->stepRefreshes(count); }
+
+    void press(const engine::Vec2& design) {
+        const Pixel at = pixelOf(design);
+        window->injector().mouseDown(at.x, at.y);
+        frames(1);
+    }
+    void moveTo(const engine::Vec2& design) {
+        const Pixel at = pixelOf(design);
+        window->injector().mouseMove(at.x, at.y);
+        frames(1);
+    }
+    void release(const engine::Vec2& design) {
+        const Pixel at = pixelOf(design);
+        window->injector().mouseUp(at.x, at.y);
+        frames(1);
+    }
+    void tapAt(const engine::Vec2& design) {
+        press(design);
+        release(design);
+    }
+    /// Presses at `from`, moves to `to` in `steps` equal moves, one a frame, and lets go there.
+    void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 12) {
+        press(from);
+        for (int step = 1; step <= steps; ++step) {
+            moveTo(from + (to - from) * (static_cast<float>(step) / steps));
+        }
+        release(to);
+    }
+    void back() {
+        window->injector().backKey();
+        frames(1);
+    }
+    void type(const std::string& utf8) {
+        window->injector().text(utf8);
+        frames(1);
+    }
+
+    /// Taps the middle of the first picture `picture` drawn on the window; a test failure when
+    /// none is.
+    void tap(const std::string& picture) {
+        const engine::Node* node = drawnPicture(picture);
+        ASSERT_NE(node, nullptr) << picture << " is not on the window";
+        tapAt(centreOf(node));
+    }
+
+    // What the player sees.
+
+    /// The running scene's screen of the type, its transition over; null otherwise.
+    template <class Screen>
+    static Screen* running() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (scene == nullptr || dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
+            return nullptr;
+        }
+        for (engine::Node* child : scene->getChildren()) {
+            if (auto* screen = dynamic_cast<Screen*>(child)) {
+                return screen;
+            }
+        }
+        return nullptr;
+    }
+
+    /// Runs frames until the screen of the type runs (at most kMostFramesToArrive).
+    template <class Screen>
+    bool arrives() {
+        for (int frame = 0; frame < kMostFramesToArrive && running<Screen>() == nullptr; ++frame) {
+            frames(1);
+        }
+        return running<Screen>() != nullptr;
+    }
+
+    /// Whether the picture is drawn somewhere on the window.
+    bool shows(const std::string& picture) const { return drawnPicture(picture) != nullptr; }
+
+    /// The first node of the running scene drawing the picture with every node above it visible
+    /// and its middle inside the window; null when there is none.
+    const engine::Node* drawnPicture(const std::string& picture) const {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene != nullptr ? findDrawn(scene, "/" + picture) : nullptr;
+    }
+
+    /// Writes the next frame as "frames/walk/<name>.png" under the test home and gives it.
+    host::FramePixels keep(const std::string& name) {
+        host::FramePixels frame = window.nextFrame();
+        testsupport::HeadlessWindow::keep(frame, "walk/" + name + ".png");
+        return frame;
+    }
+
+    /// The share of pixels that differ between two frames of the window, 0..1.
+    static double differingShare(const host::FramePixels& a, const host::FramePixels& b) {
+        if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) {
+            return 1.0;
+        }
+        std::size_t differing = 0;
+        for (std::size_t pixel = 0; pixel < a.rgba.size(); pixel += 4) {
+            differing += a.rgba[pixel] != b.rgba[pixel] || a.rgba[pixel + 1] != b.rgba[pixel + 1] ||
+                         a.rgba[pixel + 2] != b.rgba[pixel + 2];
+        }
+        return static_cast<double>(differing) / (a.rgba.size() / 4);
+    }
+
+    /// The store's file in the test's data folder.
+    static std::string savePath() {
+        return (std::filesystem::path(std::getenv("TURNKICK_DATA_DIR")) / "UserDefaults.plist").string();
+    }
+
+    /// The value as saved on the disk now.
+    engine::Value saved(const std::string& key) const { return data.onDisk(key); }
+
+    testsupport::ScopedDataFolder data;
+    audiotest::RecordingAudioEngine audio;
+    AppDelegate application;
+    testsupport::HeadlessWindow window; // after the application, which it must not outlive
+
+private:
+    static constexpr const char* kSavesFolder = TURNKICK_WALK_SAVES;
+
+    engine::EventListenerCustom* pictureWatch = nullptr;
+    std::map<unsigned long, std::string> picturesByTexture;
+
+    struct Pixel {
+        int x;
+        int y;
+    };
+    static Pixel pixelOf(const engine::Vec2& design) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return Pixel{static_cast<int>(std::lround(design.x / kDesignPerPixel)),
+                     static_cast<int>(std::lround((visible.height - design.y) / kDesignPerPixel))};
+    }
+
+    static engine::Vec2 centreOf(const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    }
+
+    static bool insideWindow(const engine::Vec2& design) {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return design.x >= 0 && design.y >= 0 && design.x < visible.width && design.y < visible.height;
+    }
+
+    /// Which file each texture the cache holds was loaded from, by GL texture name. A screen's
+    /// textures leave the cache when the screen before it is cleaned up but live on in its
+    /// sprites, under the same names.
+    void notePictures() {
+        std::istringstream report(engine::Director::getInstance()->getTextureCache()->getCachedTextureInfo());
+        std::string line;
+        while (std::getline(report, line)) {
+            const std::size_t pathEnd = line.find("\" rc=");
+            const std::size_t id = line.find(" id=");
+            if (line.empty() || line[0] != '"' || pathEnd == std::string::npos || id == std::string::npos) {
+                continue;
+            }
+            picturesByTexture[std::stoul(line.substr(id + 4))] = line.substr(1, pathEnd - 1);
+        }
+    }
+
+    bool drawsPicture(const engine::Sprite* sprite, const std::string& pathEnd) const {
+        const engine::Texture2D* texture = sprite->getTexture();
+        if (texture == nullptr) {
+            return false;
+        }
+        const auto known = picturesByTexture.find(texture->getName());
+        return known != picturesByTexture.end() && known->second.size() >= pathEnd.size() &&
+               known->second.compare(known->second.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0;
+    }
+
+    const engine::Node* findDrawn(const engine::Node* node, const std::string& pathEnd) const {
+        if (!node->isVisible()) {
+            return nullptr;
+        }
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+            sprite != nullptr && drawsPicture(sprite, pathEnd) && insideWindow(centreOf(sprite))) {
+            return sprite;
+        }
+        for (const engine::Node* child : node->getChildren()) {
+            if (const engine::Node* found = findDrawn(child, pathEnd)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace walk
