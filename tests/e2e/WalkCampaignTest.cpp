@@ -12,9 +12,9 @@
 
 namespace {
 
+using walk::kMiddle;
 using walk::WalkTest;
 
-const engine::Vec2 kMiddle(640, 480);
 // Taps the story takes at most before the team selection: one per line of its dialogue.
 constexpr int kMostStoryTaps = 20;
 

@@ -20,9 +20,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/match/CharTextureManager.h"
+#include "game/screens/IntroScene.h"
+#include "game/screens/ManagerScene.h"
+#include "game/screens/TitleScene.h"
 #include "game/shell/AppDelegate.h"
 #include "game/shell/PlatformServices.h"
 #include "tests/engine/audio/RecordingAudioEngine.h"
+#include "tests/support/CapturedLog.h"
 #include "tests/support/HeadlessWindow.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -32,7 +36,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -44,6 +51,7 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 constexpr float kDesignPerPixel = 2.0f;
 constexpr std::uint32_t kSeed = 20240601;
+const engine::Vec2 kMiddle(640, 480); // design points
 // Long enough for any screen change of the walk: the logo holds its pictures for five seconds.
 constexpr int kMostFramesToArrive = 600;
 
@@ -55,8 +63,8 @@ protected:
     void SetUp() override { host::deviceSettings().preferredLanguage = "en"; }
 
     void TearDown() override {
-        if (pictureWatch != nullptr) {
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(pictureWatch);
+        for (engine::EventListenerCustom* watch : pictureWatches) {
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watch);
         }
         window.close();
         CharTextureManager::destroyInstance();
@@ -90,8 +98,27 @@ protected:
         director->setFixedDeltaTime(1.0f / 60);
         // After the frame's input and timers, before the scene they chose replaces the old one,
         // whose clean-up empties the cache: every picture a screen loads is seen here.
-        pictureWatch = director->getEventDispatcher()->addCustomEventListener(
-            engine::Director::EVENT_AFTER_UPDATE, [this](engine::EventCustom*) { notePictures(); });
+        // A paused frame (the match's pause menu) has no update: its pictures are seen after
+        // it is drawn.
+        for (const char* event : {engine::Director::EVENT_AFTER_UPDATE, engine::Director::EVENT_AFTER_VISIT}) {
+            pictureWatches.push_back(director->getEventDispatcher()->addCustomEventListener(
+                event, [this](engine::EventCustom*) { notePictures(); }));
+        }
+    }
+
+    /// Launches at the logo and goes on to the title as a player does: the intro, then a tap.
+    void openTitle() {
+        launch();
+        ASSERT_TRUE(arrives<IntroScene>());
+        tapAt(kMiddle);
+        ASSERT_TRUE(arrives<TitleScene>());
+    }
+
+    /// From the title of a campaign in progress to its hub, by the continue button.
+    void continueToHub() {
+        openTitle();
+        tap("ui/b_continuegame.png");
+        ASSERT_TRUE(arrives<ManagerScene>());
     }
 
     // What the player does. Every action is followed by one frame, which handles it.
@@ -142,6 +169,17 @@ protected:
         tapAt(centreOf(node));
     }
 
+    /// Taps the picture, first dragging the row it lies in from `dragFrom` to `dragTo` (a
+    /// sideways list) until it shows, a few times at most.
+    void tapInRow(const std::string& picture, const engine::Vec2& dragFrom, const engine::Vec2& dragTo) {
+        constexpr int kMostDrags = 4;
+        for (int drags = 0; drags < kMostDrags && !shows(picture); ++drags) {
+            drag(dragFrom, dragTo);
+            frames(30);
+        }
+        tap(picture);
+    }
+
     // What the player sees.
 
     /// The running scene's screen of the type, its transition over; null otherwise.
@@ -166,6 +204,14 @@ protected:
             frames(1);
         }
         return running<Screen>() != nullptr;
+    }
+
+    /// Runs frames until the picture is drawn (at most kMostFramesToArrive).
+    bool appears(const std::string& picture) {
+        for (int frame = 0; frame < kMostFramesToArrive && !shows(picture); ++frame) {
+            frames(1);
+        }
+        return shows(picture);
     }
 
     /// Whether the picture is drawn somewhere on the window.
@@ -214,7 +260,7 @@ protected:
 private:
     static constexpr const char* kSavesFolder = TURNKICK_WALK_SAVES;
 
-    engine::EventListenerCustom* pictureWatch = nullptr;
+    std::vector<engine::EventListenerCustom*> pictureWatches;
     std::map<unsigned long, std::string> picturesByTexture;
 
     struct Pixel {
@@ -279,5 +325,78 @@ private:
         return nullptr;
     }
 };
+
+/// The values out of range that every walk also meets: indexes past the tables, a negative
+/// bracket size and a colour far beyond its channel's range.
+inline std::vector<SavedValue> outOfRangeValues() {
+    return {{"PlayerIndex", 80},     {"TierIndex", 80},      {"EnemyType", 80},
+            {"1pType", 80},          {"FormationType", 40},  {"EnemyFormation", 40},
+            {"PVPFormationType", 40}, {"EnemyNum", -1},      {"MyColor10", 1e30f}};
+}
+
+/// Which save a walk starts from, and the league it walks where it walks one.
+struct WalkSave {
+    bool outOfRange = false;
+    int league = 0;
+};
+
+/// A walk from the career fixture as it stands, or with the values out of range written over
+/// it: the same screens must open, reached and left the same way, and the bad values are logged.
+class SavedWalkTest : public WalkTest, public ::testing::WithParamInterface<WalkSave> {
+protected:
+    static bool outOfRange() { return GetParam().outOfRange; }
+
+    /// The career fixture with the test's own values, then the out-of-range ones when asked.
+    void prepareCareer(std::vector<SavedValue> changes = {}) {
+        if (outOfRange()) {
+            const std::vector<SavedValue> bad = outOfRangeValues();
+            changes.insert(changes.end(), bad.begin(), bad.end());
+        }
+        prepareSave("career.plist", changes);
+    }
+
+    void SetUp() override {
+        WalkTest::SetUp();
+        if (outOfRange()) {
+            log.emplace();
+        }
+    }
+
+    /// With the values out of range: a line holding each of the texts was written by now (the
+    /// store's "Save: <key> = <value>" or the tables' "has no row <index>"). Ends the capture.
+    void expectLogged(std::initializer_list<const char*> texts) {
+        if (!log) {
+            return;
+        }
+        for (const char* text : texts) {
+            EXPECT_GT(log->linesContaining(text), 0u) << "no line holds \"" << text << '"';
+        }
+    }
+
+    /// The lines about bad values are shown with the test's output (every line, on a failure).
+    void TearDown() override {
+        WalkTest::TearDown();
+        if (!log) {
+            return;
+        }
+        std::istringstream text(log->text());
+        for (std::string line; std::getline(text, line);) {
+            if (HasFailure() || line.find("Save: ") != std::string::npos || line.find("GameContent: ") != std::string::npos) {
+                std::cout << line << '\n';
+            }
+        }
+    }
+
+private:
+    std::optional<testsupport::CapturedLog> log;
+};
+
+/// Both saves, for the walks that need no league.
+inline std::vector<WalkSave> bothSaves() { return {WalkSave{false, 0}, WalkSave{true, 0}}; }
+
+inline std::string saveName(const ::testing::TestParamInfo<WalkSave>& info) {
+    return std::string(info.param.outOfRange ? "OutOfRange" : "Career") +
+           (info.param.league > 0 ? "League" + std::to_string(info.param.league) : "");
+}
 
 } // namespace walk
