@@ -11,6 +11,10 @@ namespace {
 
 using walk::SavedWalkTest;
 
+// The colour pop-up's first name box (its table centred on the 1280 x 960 design space).
+const engine::Vec2 kNameBox(780, 480);
+constexpr int kEndingFadeFrames = 70;
+constexpr int kEndingCreditsFrames = 130;
 // The promotion's figure dances for 180 frames, then the pop-up closes itself.
 constexpr int kPromotionFrames = 200;
 
@@ -45,7 +49,11 @@ TEST_P(SavedWalkTest, TheLastLeagueWonOpensTheEndingWhoseOkLeadsToTheTitlesRegis
     prepareCareer({{"UnlockLeague", 9}});
     continueToHub();
     ASSERT_TRUE(arrives<EndingScene>());
-    ASSERT_TRUE(appears("ui/ib_ok.png"));
+    // The pictures fade in for a second; a tap then rolls the credits, and two seconds later
+    // the OK button shows.
+    frames(kEndingFadeFrames);
+    tapAt(walk::kMiddle);
+    frames(kEndingCreditsFrames);
     keep("ending");
     tap("ui/ib_ok.png");
     ASSERT_TRUE(arrives<TitleScene>());
@@ -61,6 +69,31 @@ TEST_P(SavedWalkTest, TheCeremonyOfAWonLeagueShowsItsOkWhichLeadsToTheHub) {
     keep("ceremony-won");
     tap("ui/ib_ok.png");
     ASSERT_TRUE(arrives<ManagerScene>());
+}
+
+// Disabled until the hub's colour pop-up is built: its button does nothing yet.
+TEST_P(SavedWalkTest, DISABLED_TheColourPopUpTakesTypedNamesAppliesThemForOnePremiumAndEscapeCloses) {
+    prepareCareer({{"Zell", 5}});
+    continueToHub();
+    tap("ui/b_colorsetting.png");
+    ASSERT_TRUE(shows("ui/colorsettingtable.png"));
+    keep("hub-colours");
+    back();
+    EXPECT_FALSE(shows("ui/colorsettingtable.png"));
+
+    // The name tab's boxes take the typed text; OK saves both lines.
+    tap("ui/b_colorsetting.png");
+    tap("ui/b_name_off.png");
+    ASSERT_TRUE(shows("ui/text_teamname.png"));
+    tapAt(kNameBox);
+    type("Walker");
+    window->injector().returnKey();
+    frames(1);
+    keep("hub-colours-names");
+    tap("ui/pb_ok.png");
+    EXPECT_FALSE(shows("ui/colorsettingtable.png"));
+    EXPECT_EQ(saved("Name").asString(), "Walker");
+    EXPECT_EQ(saved("Zell").asInt(), 4);
 }
 
 } // namespace

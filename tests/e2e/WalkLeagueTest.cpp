@@ -21,6 +21,11 @@ using walk::WalkSave;
 // A drag across most of the board, right to left.
 const engine::Vec2 kBoardDragFrom(1100, 420);
 const engine::Vec2 kBoardDragTo(180, 420);
+// Window rows across the match list's board, and the first league whose board is wider than
+// the window.
+constexpr int kBoardFirstRow = 100;
+constexpr int kBoardLastRow = 350;
+constexpr int kFirstWideBoardLeague = 2;
 // A drag along the league choice's row of buttons, right to left.
 const engine::Vec2 kLeagueRowDragFrom(1000, 300);
 const engine::Vec2 kLeagueRowDragTo(400, 300);
@@ -100,7 +105,11 @@ TEST_P(MatchListWalkTest, TheLeaguesMatchListOpensFromTheLeagueChoiceItsBoardDra
     drag(kBoardDragFrom, kBoardDragTo);
     frames(30);
     const host::FramePixels after = keep(name + "-dragged");
-    EXPECT_GT(differingShare(before, after), 0.05);
+    // Leagues of more than four teams lie on a board wider than the window, which the drag
+    // moves under the bar; the first league's board fits and stays.
+    if (league >= kFirstWideBoardLeague) {
+        EXPECT_GT(differingShare(before, after, kBoardFirstRow, kBoardLastRow), 0.1);
+    }
     back();
     ASSERT_TRUE(arrives<ManagerScene>());
     expectLogged({"has no row 80"});

@@ -120,6 +120,29 @@ TEST_P(SavedWalkTest, EachExhibitionModeLeadsThroughItsPicksToTheFormationScreen
     expectLogged({"Save: PVPFormationType = 40", "Save: EnemyType = 80"});
 }
 
+// Disabled until the title's web page and its more-games reward are built.
+TEST_P(SavedWalkTest, DISABLED_TheMoreGamesPagePaysItsDueRewardOnceAndEscapeClosesIt) {
+    // The reward fell due long ago.
+    prepareCareer({{"isMoreReward", true}, {"MoreRewardTime", "0.000000"}, {"Zell", 0}});
+    openTitle();
+    ASSERT_TRUE(shows("ui/moregame_reward.png"));
+    keep("title-reward-icon");
+    tap("ui/b_moregame.png");
+    ASSERT_TRUE(shows("webview/blackbar.png"));
+    EXPECT_FALSE(shows("ui/moregame_reward.png"));
+    EXPECT_EQ(saved("Zell").asInt(), 1);
+    keep("title-web-page");
+    back();
+    EXPECT_FALSE(shows("webview/blackbar.png"));
+    EXPECT_NE(running<TitleScene>(), nullptr);
+
+    // Open again from its button, closed by its own close button: nothing more is paid.
+    tap("ui/b_moregame.png");
+    tap("webview/button_x.png");
+    EXPECT_FALSE(shows("webview/blackbar.png"));
+    EXPECT_EQ(saved("Zell").asInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Saves, SavedWalkTest, ::testing::ValuesIn(walk::bothSaves()), walk::saveName);
 
 } // namespace

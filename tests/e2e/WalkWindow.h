@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -106,9 +107,10 @@ protected:
         }
     }
 
-    /// Launches at the logo and goes on to the title as a player does: the intro, then a tap.
+    /// Launches at the intro (the logo before it takes no input) and goes on to the title as a
+    /// player does, with a tap.
     void openTitle() {
-        launch();
+        launch("intro");
         ASSERT_TRUE(arrives<IntroScene>());
         tapAt(kMiddle);
         ASSERT_TRUE(arrives<TitleScene>());
@@ -231,17 +233,19 @@ protected:
         return frame;
     }
 
-    /// The share of pixels that differ between two frames of the window, 0..1.
-    static double differingShare(const host::FramePixels& a, const host::FramePixels& b) {
-        if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) {
+    /// The share of pixels that differ between two frames of the window in the rows from
+    /// `firstRow` to `lastRow` (window pixels from the top, both included), 0..1.
+    static double differingShare(const host::FramePixels& a, const host::FramePixels& b, int firstRow, int lastRow) {
+        if (a.width != b.width || a.height != b.height || a.rgba.empty() || firstRow > lastRow) {
             return 1.0;
         }
         std::size_t differing = 0;
-        for (std::size_t pixel = 0; pixel < a.rgba.size(); pixel += 4) {
-            differing += a.rgba[pixel] != b.rgba[pixel] || a.rgba[pixel + 1] != b.rgba[pixel + 1] ||
-                         a.rgba[pixel + 2] != b.rgba[pixel + 2];
+        for (int y = firstRow; y <= lastRow; ++y) {
+            for (int x = 0; x < a.width; ++x) {
+                differing += !std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y));
+            }
         }
-        return static_cast<double>(differing) / (a.rgba.size() / 4);
+        return static_cast<double>(differing) / (static_cast<double>(lastRow - firstRow + 1) * a.width);
     }
 
     /// The store's file in the test's data folder.
@@ -339,6 +343,10 @@ struct WalkSave {
     bool outOfRange = false;
     int league = 0;
 };
+
+inline void PrintTo(const WalkSave& save, std::ostream* out) {
+    *out << (save.outOfRange ? "out of range" : "career") << ", league " << save.league;
+}
 
 /// A walk from the career fixture as it stands, or with the values out of range written over
 /// it: the same screens must open, reached and left the same way, and the bad values are logged.
