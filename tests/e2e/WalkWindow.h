@@ -11,7 +11,6 @@
 #include "engine/foundation/Director.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerCustom.h"
-#include "engine/foundation/Random.h"
 #include "engine/foundation/Value.h"
 #include "engine/platform/FileDefaultsStore.h"
 #include "engine/rendering/Texture2D.h"
@@ -19,16 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
-#include "game/match/CharTextureManager.h"
 #include "game/screens/IntroScene.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/TitleScene.h"
-#include "game/shell/AppDelegate.h"
-#include "game/shell/PlatformServices.h"
-#include "tests/engine/audio/RecordingAudioEngine.h"
+#include "tests/game/shell/AppDelegateFixture.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/HeadlessWindow.h"
-#include "tests/support/ScopedDataFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +43,7 @@
 
 namespace walk {
 
-constexpr int kWindowWidth = 640;
-constexpr int kWindowHeight = 480;
-constexpr float kDesignPerPixel = 2.0f;
-constexpr std::uint32_t kSeed = 20240601;
+constexpr float kDesignPerPixel = 2.0f; // on the fixture's 640 x 480 window
 const engine::Vec2 kMiddle(640, 480); // design points
 // Long enough for any screen change of the walk: the logo holds its pictures for five seconds.
 constexpr int kMostFramesToArrive = 600;
@@ -59,17 +51,19 @@ constexpr int kMostFramesToArrive = 600;
 /// A saved value the test writes over the fixture before the launch.
 using SavedValue = std::pair<std::string, engine::Value>;
 
-class WalkTest : public ::testing::Test {
+/// The game's application as the program launches it (fresh data folder, seeded random source,
+/// recorded sounds, the 640 x 480 window on the 1/60 s clock), walked by the window alone.
+class WalkTest : public shelltest::AppDelegateTest {
 protected:
     void SetUp() override { host::deviceSettings().preferredLanguage = "en"; }
 
     void TearDown() override {
-        for (engine::EventListenerCustom* watch : pictureWatches) {
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watch);
+        if (window.isOpen()) {
+            for (engine::EventListenerCustom* watch : pictureWatches) {
+                engine::Director::getInstance()->getEventDispatcher()->removeEventListener(watch);
+            }
         }
-        window.close();
-        CharTextureManager::destroyInstance();
-        PlatformServices::close();
+        AppDelegateTest::TearDown();
     }
 
     // The data folder and the launch.
@@ -93,10 +87,9 @@ protected:
         if (!startScreen.empty()) {
             application.setStartScreen(startScreen);
         }
-        engine::getRandomEngine().seed(kSeed);
-        ASSERT_TRUE(window.open(application, kWindowWidth, kWindowHeight));
+        AppDelegateTest::launch();
+        ASSERT_TRUE(window.isOpen());
         engine::Director* director = engine::Director::getInstance();
-        director->setFixedDeltaTime(1.0f / 60);
         // After the frame's input and timers, before the scene they chose replaces the old one,
         // whose clean-up empties the cache: every picture a screen loads is seen here.
         // A paused frame (the match's pause menu) has no update: its pictures are seen after
@@ -187,16 +180,7 @@ protected:
     /// The running scene's screen of the type, its transition over; null otherwise.
     template <class Screen>
     static Screen* running() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (scene == nullptr || dynamic_cast<engine::TransitionScene*>(scene) != nullptr) {
-            return nullptr;
-        }
-        for (engine::Node* child : scene->getChildren()) {
-            if (auto* screen = dynamic_cast<Screen*>(child)) {
-                return screen;
-            }
-        }
-        return nullptr;
+        return dynamic_cast<engine::TransitionScene*>(runningScene()) == nullptr ? runningLayer<Screen>() : nullptr;
     }
 
     /// Runs frames until the screen of the type runs (at most kMostFramesToArrive).
@@ -255,11 +239,6 @@ protected:
 
     /// The value as saved on the disk now.
     engine::Value saved(const std::string& key) const { return data.onDisk(key); }
-
-    testsupport::ScopedDataFolder data;
-    audiotest::RecordingAudioEngine audio;
-    AppDelegate application;
-    testsupport::HeadlessWindow window; // after the application, which it must not outlive
 
 private:
     static constexpr const char* kSavesFolder = TURNKICK_WALK_SAVES;
