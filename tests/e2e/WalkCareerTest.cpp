@@ -12,7 +12,7 @@ namespace {
 using walk::SavedWalkTest;
 
 // The colour pop-up's first name box (its table centred on the 1280 x 960 design space).
-const engine::Vec2 kNameBox(780, 480);
+const engine::Vec2 kNameBox(832, 556);
 constexpr int kEndingFadeFrames = 70;
 constexpr int kEndingCreditsFrames = 130;
 // The promotion's figure dances for 180 frames, then the pop-up closes itself.
@@ -71,8 +71,7 @@ TEST_P(SavedWalkTest, TheCeremonyOfAWonLeagueShowsItsOkWhichLeadsToTheHub) {
     ASSERT_TRUE(arrives<ManagerScene>());
 }
 
-// Disabled until the hub's colour pop-up is built: its button does nothing yet.
-TEST_P(SavedWalkTest, DISABLED_TheColourPopUpTakesTypedNamesAppliesThemForOnePremiumAndEscapeCloses) {
+TEST_P(SavedWalkTest, TheColourPopUpTakesTypedNamesAppliesThemForOnePremiumAndEscapeCloses) {
     prepareCareer({{"Zell", 5}});
     continueToHub();
     tap("ui/b_colorsetting.png");

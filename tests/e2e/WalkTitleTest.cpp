@@ -120,8 +120,7 @@ TEST_P(SavedWalkTest, EachExhibitionModeLeadsThroughItsPicksToTheFormationScreen
     expectLogged({"Save: PVPFormationType = 40", "Save: EnemyType = 80"});
 }
 
-// Disabled until the title's web page and its more-games reward are built.
-TEST_P(SavedWalkTest, DISABLED_TheMoreGamesPagePaysItsDueRewardOnceAndEscapeClosesIt) {
+TEST_P(SavedWalkTest, TheMoreGamesPagePaysItsDueRewardOnceAndEscapeClosesIt) {
     // The reward fell due long ago.
     prepareCareer({{"isMoreReward", true}, {"MoreRewardTime", "0.000000"}, {"Zell", 0}});
     openTitle();
