@@ -2,6 +2,7 @@
 
 #include "engine/audio/CDNotificationCenter.h"
 #include "engine/audio/CDSoundSource.h"
+#include "engine/audio/PlayCallLog.h"
 
 #include <algorithm>
 
@@ -63,6 +64,8 @@ bool CDSoundEngine::initOpenAL() {
         alcCloseDevice(device);
         return false;
     }
+    // Creating the context started the device's mixing.
+    PlayCallLog::deviceStarted();
     alcMakeContextCurrent(context_);
     generateBuffers(0, static_cast<int>(buffers_.size()) - 1);
     generateSources();

@@ -1,5 +1,6 @@
 #include "engine/audio/SimpleAudioEngine.h"
 
+#include "engine/audio/PlayCallLog.h"
 #include "engine/audio/SimpleAudioEngineBackend.h"
 #include "engine/audio/VolumeClamp.h"
 #include "engine/platform/FileUtils.h"
@@ -57,6 +58,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
 {
     backEnd()->playBackgroundMusic(fullPath(filePath), loop);
+    PlayCallLog::musicPlayed(filePath);
 }
 
 void SimpleAudioEngine::stopBackgroundMusic(bool)
@@ -111,7 +113,9 @@ void SimpleAudioEngine::setEffectsVolume(float volume)
 
 unsigned int SimpleAudioEngine::playEffect(const char* filePath, bool loop, float pitch, float pan, float gain)
 {
-    return backEnd()->playEffect(fullPath(filePath), loop, pitch, pan, gain);
+    const unsigned int soundId = backEnd()->playEffect(fullPath(filePath), loop, pitch, pan, gain);
+    PlayCallLog::effectPlayed(filePath);
+    return soundId;
 }
 
 void SimpleAudioEngine::pauseEffect(unsigned int soundId)

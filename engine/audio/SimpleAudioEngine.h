@@ -10,6 +10,8 @@ namespace audio {
 ///
 /// A sound id names the source an effect plays on, or is CD_SOUND_REFUSED (0xFEEDBAB) or
 /// CD_NO_SOURCE (0xFEEDFAC) when it did not start; ids may be passed back as they are.
+///
+/// Music and effect play calls are also written to the play-call log when it is on (PlayCallLog).
 class SimpleAudioEngine {
 public:
     /// Created on the first call and never destroyed; while a stand-in is set, the stand-in.
