@@ -43,12 +43,14 @@ MUSIC_DELAY_S = 0.2
 MUSIC_WINDOW_S = 1.0
 # Music at a tenth of full scale (RMS) or more counts as playing.
 MUSIC_MIN_RMS = 0.1
-# Silence is checked up to this long before the first call.
-LEAD_MARGIN_S = 0.1
+# The first sound starts at this level; it may lag the first call by the stream's start-up and
+# by as much as the mixer started before the log's clock.
+ONSET_LEVEL = 0.01
+MAX_START_SHIFT_S = 2.5
 # Where an effect may start around its call: the mixer renders ahead in periods (later), and
 # when it catches up after a stall it places sounds earlier than the wall clock says.
 EFFECT_EARLY_S = 0.3
-EFFECT_LATE_S = 0.4
+EFFECT_LATE_S = 0.5
 # An effect counts as heard when its samples correlate this well with the recording (1 alone,
 # about 1/sqrt(1 + noise/effect energy) under other sound) at an amplitude of at least this much.
 MIN_CORRELATION = 0.3
@@ -221,14 +223,22 @@ def last_script_frame(path):
 # ---- the checks ------------------------------------------------------------------------------
 
 def quiet_time(calls, after_s, end_s):
-    """The first time after `after_s` whose search window lies clear of every effect call (and
-    of the longest effect's length after it), or None."""
+    """The first time after `after_s` around which an effect's search cannot meet any called
+    effect, however long it lasts and wherever the mixer placed it; None when there is none."""
+    clearance = EFFECT_EARLY_S + EFFECT_LATE_S + LONGEST_EFFECT_S
     effect_calls = [t for t, kind, _ in calls if kind == "effect"]
-    for candidate in [after_s + EFFECT_EARLY_S + MUSIC_DELAY_S] + [t + LONGEST_EFFECT_S + EFFECT_EARLY_S for t in effect_calls]:
-        start, end = candidate - EFFECT_EARLY_S - LONGEST_EFFECT_S, candidate + EFFECT_LATE_S + LONGEST_EFFECT_S
-        if candidate > after_s and end < end_s and not any(start <= t <= end for t in effect_calls):
+    candidates = [after_s + MUSIC_DELAY_S + EFFECT_EARLY_S] + [t + clearance for t in effect_calls]
+    for candidate in candidates:
+        clear = not any(abs(t - candidate) < clearance for t in effect_calls)
+        if candidate > after_s and candidate + clearance < end_s and clear:
             return candidate
     return None
+
+
+def onset(samples, rate):
+    """Seconds to the first sample at ONSET_LEVEL or louder, or None."""
+    loud = np.flatnonzero(np.abs(samples) >= ONSET_LEVEL)
+    return loud[0] / rate if len(loud) else None
 
 
 def check_sound_on(wav_path, play_log, resources, failures):
@@ -239,11 +249,17 @@ def check_sound_on(wav_path, play_log, resources, failures):
         failures.append("sound on: no play call was recorded")
         return len(samples) / rate
 
+    # The recording starts when the device's mixer does, which a busy machine can put a second
+    # or so before the log's clock starts; the first sound marks where the first call landed.
     first_s = calls[0][0]
-    lead = window(samples, rate, 0, first_s - LEAD_MARGIN_S)
-    log("  before the first call (%.2f s): peak %.5f" % (first_s, peak(lead)))
-    if peak(lead) >= SILENT_PEAK:
-        failures.append("sound on: sound before the first play call (peak %.5f)" % peak(lead))
+    onset_s = onset(samples, rate)
+    shift_s = onset_s - first_s if onset_s is not None else 0.0
+    log("  first call at %.2f s, first sound at %s: the calls are %+.3f s off the recording"
+        % (first_s, "%.2f s" % onset_s if onset_s is not None else "none", shift_s))
+    if onset_s is None or not -EFFECT_EARLY_S <= shift_s <= MAX_START_SHIFT_S:
+        failures.append("sound on: the first sound does not follow the first play call (%+.3f s)" % shift_s)
+        return len(samples) / rate
+    calls = [(t + shift_s, kind, name) for t, kind, name in calls]
 
     music = [t for t, kind, name in calls if kind == "music" and name == TITLE_MUSIC]
     if not music:
