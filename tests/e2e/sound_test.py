@@ -227,7 +227,8 @@ def quiet_time(calls, after_s, end_s):
     effect, however long it lasts and wherever the mixer placed it; None when there is none."""
     clearance = EFFECT_EARLY_S + EFFECT_LATE_S + LONGEST_EFFECT_S
     effect_calls = [t for t, kind, _ in calls if kind == "effect"]
-    candidates = [after_s + MUSIC_DELAY_S + EFFECT_EARLY_S] + [t + clearance for t in effect_calls]
+    # Just past each call's reach (a millisecond more, so rounding cannot put it back in reach).
+    candidates = [after_s + MUSIC_DELAY_S + EFFECT_EARLY_S] + [t + clearance + 1e-3 for t in effect_calls]
     for candidate in candidates:
         clear = not any(abs(t - candidate) < clearance for t in effect_calls)
         if candidate > after_s and candidate + clearance < end_s and clear:
