@@ -117,7 +117,9 @@ TEST(CareerProgramTest, TheLanguagesChangeTheWordsOfAScreenButNotItsLayout) {
     const Part parts[] = {
         {"the hub's heading", hub, {0, 30, 190, 16}, true},
         {"the hub's start button", hub, {434, 436, 188, 32}, true},
-        {"the main bar's amounts and buttons", hub, {372, 0, 268, 28}, false},
+        // The amounts themselves are drawn in each language's font.
+        {"the main bar's gold button", hub, {456, 0, 44, 28}, false},
+        {"the main bar's premium button", hub, {592, 0, 44, 28}, false},
         {"the training table's pictures", hub, {212, 248, 416, 36}, false},
         {"the formation's back and next buttons", formation, {40, 436, 592, 32}, true},
         {"the formation's pitch", formation, {150, 140, 340, 200}, false},
