@@ -40,7 +40,8 @@ public:
         const testsupport::ScopedEnv cacheFolder("TURNKICK_CACHE_DIR", caches_.path());
         const testsupport::ScopedEnv payments(host::kStoreSettingVariable, std::string("approve"));
         std::vector<std::string> words = {TURNKICK_PROGRAM, "--headless", "--window", "640x480", "--lang",
-                                          language, "--seed", std::to_string(careertest::kSeed), "--frames",
+                                          language, "--seed", std::to_string(careertest::kSeed), "--now",
+                                          std::to_string(careertest::kNow), "--frames",
                                           std::to_string(frames), "--script", TURNKICK_CAREER_SCRIPT,
                                           "--capture", captures, "--output", output_.path()};
         std::vector<char*> argv;

@@ -7,6 +7,7 @@
 #include "engine/platform/FileDefaultsStore.h"
 #include "engine/rendering/Image.h"
 #include "game/shell/AppDelegate.h"
+#include "host/clock/WallClock.h"
 #include "host/window/AppHost.h"
 #include "host/window/DeviceSettings.h"
 #include "host/window/HeadlessRunner.h"
@@ -118,7 +119,7 @@ bool playCareerInProcess(const std::string& language, const std::string& frameFo
     std::vector<host::ScriptEvent> events;
     if (!host::parseRunnerScript(script, events, error)) return false;
 
-    // As the program sets itself up for `--headless --window 640x480 --lang L --seed N`.
+    // As the program sets itself up for `--headless --window 640x480 --lang L --seed N --now T`.
     host::DeviceSettings& settings = host::deviceSettings();
     settings.preferredLanguage = language;
     settings.windowWidthPixels = kWindowWidth;
@@ -134,6 +135,7 @@ bool playCareerInProcess(const std::string& language, const std::string& frameFo
         return false;
     }
     engine::getRandomEngine().seed(kSeed);
+    host::setNowSeconds(kNow);
     engine::Director::getInstance()->setFixedDeltaTime(kFrameSeconds);
     application.setStartScreen("");
     appHost->launch();

@@ -17,6 +17,8 @@ constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
 /// The seed the script's winning drags were found with.
 constexpr unsigned kSeed = 5;
+/// The calendar second every run is held at (`--now`), so the saved reward time repeats.
+constexpr long long kNow = 1800000000;
 
 /// A marked frame of the script.
 struct Checkpoint {
