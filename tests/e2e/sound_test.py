@@ -59,8 +59,10 @@ MIN_GAIN = 0.5
 LONGEST_EFFECT_S = 1.9
 # The settings-off run's recording must last at least this share of the first's.
 MIN_SILENT_SHARE = 0.5
-# Frames run past the script's last event, so the last sounds are heard.
-TAIL_FRAMES = 120
+# Frames run past the script's last event, so the last sounds are heard: a headless run goes
+# faster than the sound plays (a fast machine draws the match's frames in a few milliseconds), so
+# the tail is long enough in frames to outlast the longest effect there too.
+TAIL_FRAMES = 600
 
 
 def log(text):
