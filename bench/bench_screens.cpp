@@ -51,6 +51,8 @@ constexpr int kCeremonyFrames = 150;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 constexpr unsigned kSeed = 7;
 constexpr int kCampaignTeam = 0;
+constexpr int kFirstTier = 1;
+constexpr int kEnglish = 2;
 constexpr int kWideLeague = 8;
 
 using Clock = std::chrono::steady_clock;
@@ -89,7 +91,7 @@ void writeCampaign() {
     std::mt19937 random(kSeed);
     const CardHair card = {drawFigureHair(random), drawFigureHair(random), drawFigureHair(random)};
     PersistentSaveStore save;
-    startCampaign(kCampaignTeam, 1, 2, card, save, random).apply(save, [](int) {});
+    startCampaign(kCampaignTeam, kFirstTier, kEnglish, card, save, random).apply(save, [](int) {});
 }
 
 void writeCampaignSelection() {
@@ -204,6 +206,40 @@ void useFreshSave(const benchsupport::ScratchFolder& folder) {
     engine::DefaultsStore::setStandard(nullptr);
 }
 
+/// The director on the shared context, stepped by `clock`, drawing through a view for `measure`.
+engine::Director* openDirector(Measure measure, engine::ManualFrameClock& clock) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameClock(&clock);
+    director->setFixedDeltaTime(1.0f / 60.0f);
+    auto* view = new BenchView(measure);
+    director->setOpenGLView(view);
+    view->release();
+    return director;
+}
+
+/// Runs the scene (its first frame switches it in, untimed) and leaves GL idle.
+void showScene(engine::Director* director, engine::Scene* scene) {
+    if (director->getRunningScene() == nullptr) {
+        director->runWithScene(scene);
+    } else {
+        director->replaceScene(scene);
+    }
+    director->mainLoop();
+    engine::gl::glFinish();
+}
+
+void reportFrames(benchmark::State& state, const std::vector<double>& milliseconds,
+                  const engine::extension::ScrollView* dragged) {
+    const double median = percentile(milliseconds, 50);
+    state.counters["median_ms"] = median;
+    state.counters["p99_ms"] = percentile(milliseconds, 99);
+    state.counters["budget_share"] = median / kFrameBudgetMs;
+    const engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    state.counters["draw_calls"] = static_cast<double>(renderer->getDrawnBatches());
+    state.counters["vertices"] = static_cast<double>(renderer->getDrawnVertices());
+    if (dragged != nullptr) state.counters["dragged_points"] = -dragged->getContentOffset().x;
+}
+
 void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, Measure measure) {
     // The texture cache reports every picture when a screen leaves.
     const benchsupport::QuietStandardOutput quiet;
@@ -218,12 +254,7 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, Measure m
     useFreshSave(folder);
     engine::Application application;
     engine::ManualFrameClock clock;
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameClock(&clock);
-    director->setFixedDeltaTime(1.0f / 60.0f);
-    auto* view = new BenchView(measure);
-    director->setOpenGLView(view);
-    view->release();
+    engine::Director* director = openDirector(measure, clock);
     engine::getRandomEngine().seed(kSeed);
     screen.writeSave();
 
@@ -240,34 +271,18 @@ void BM_ScreenFrame(benchmark::State& state, const ScreenCase& screen, Measure m
                     state.SkipWithError("the screen cannot be built");
                     break;
                 }
-                if (director->getRunningScene() == nullptr) {
-                    director->runWithScene(scene);
-                } else {
-                    director->replaceScene(scene);
-                }
-                director->mainLoop();
-                engine::gl::glFinish();
+                showScene(director, scene);
                 dragged = screen.draggedView != nullptr ? screen.draggedView(scene) : nullptr;
             }
             if (dragged != nullptr) finger.step(frame);
             clock.advanceMicroseconds(benchsupport::kFrameMicroseconds);
             const Clock::time_point start = Clock::now();
-            director->mainLoop();
-            if (measure == Measure::GL_FRAME) engine::gl::glFinish();
+            director->mainLoop(); // the GL frame's view finishes GL as it presents
             milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
             if (measure == Measure::ENGINE_SHARE) engine::gl::glFinish();
         }
     }
-    if (!milliseconds.empty()) {
-        const double median = percentile(milliseconds, 50);
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = percentile(milliseconds, 99);
-        state.counters["budget_share"] = median / kFrameBudgetMs;
-        const engine::Renderer* renderer = director->getRenderer();
-        state.counters["draw_calls"] = static_cast<double>(renderer->getDrawnBatches());
-        state.counters["vertices"] = static_cast<double>(renderer->getDrawnVertices());
-        if (dragged != nullptr) state.counters["dragged_points"] = -dragged->getContentOffset().x;
-    }
+    if (static_cast<int>(milliseconds.size()) == kMeasuredFrames) reportFrames(state, milliseconds, dragged);
     director->end();
     director->mainLoop();
     engine::PoolManager::getInstance()->getCurrentPool()->clear();
