@@ -25,8 +25,6 @@ namespace careertest {
 namespace {
 
 constexpr const char* kCheckpointMark = "# checkpoint ";
-// Channels may differ this much between two frames of one screen (a blended edge, a shade).
-constexpr int kColourTolerance = 24;
 constexpr float kFrameSeconds = 1.0f / 60;
 
 // The events of frames first..last, counted again from 1 as the runner counts a run.
@@ -91,15 +89,19 @@ Frame readFrame(const std::string& pngPath) {
     return frame;
 }
 
-double differingShare(const Frame& a, const Frame& b, const Region& region) {
-    if (!a.loaded() || !b.loaded()) return 1.0;
+bool isWholeWindow(const Frame& frame) {
+    return frame.width == kWindowWidth && frame.height == kWindowHeight && !frame.rgba.empty();
+}
+
+double differingShare(const Frame& a, const Frame& b, const Region& region, int tolerance) {
+    if (!isWholeWindow(a) || !isWholeWindow(b)) return 1.0;
     int differing = 0;
     for (int y = region.y; y < region.y + region.height; ++y) {
         for (int x = region.x; x < region.x + region.width; ++x) {
-            const std::uint8_t* p = &a.rgba[(y * kWindowWidth + x) * 4];
-            const std::uint8_t* q = &b.rgba[(y * kWindowWidth + x) * 4];
+            const std::uint8_t* p = a.at(x, y);
+            const std::uint8_t* q = b.at(x, y);
             for (int channel = 0; channel < 3; ++channel) {
-                if (std::abs(p[channel] - q[channel]) > kColourTolerance) {
+                if (std::abs(p[channel] - q[channel]) > tolerance) {
                     ++differing;
                     break;
                 }

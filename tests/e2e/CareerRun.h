@@ -5,6 +5,7 @@
 // the frame and the saved values there. Also the frames' pixels, compared by region.
 
 #include "engine/foundation/Value.h"
+#include "host/gl/FrameCapture.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,22 +35,23 @@ std::vector<Checkpoint> checkpointsOf(const std::string& script);
 int lastFrameOf(const std::string& script);
 
 /// A captured frame: RGBA rows from the top.
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    bool loaded() const { return width == kWindowWidth && height == kWindowHeight; }
-};
+using Frame = host::FramePixels;
+/// The PNG's pixels; empty when it cannot be read.
 Frame readFrame(const std::string& pngPath);
+/// Whether the frame holds a whole window's pixels.
+bool isWholeWindow(const Frame& frame);
 
 /// A rectangle of window pixels, origin top left.
 struct Region {
     int x, y, width, height;
 };
 constexpr Region kWholeWindow{0, 0, kWindowWidth, kWindowHeight};
-/// The share (0..1) of the region's pixels whose colour differs by more than a little.
-double differingShare(const Frame& a, const Frame& b, const Region& region = kWholeWindow);
+/// Channels may differ this much between two frames of one screen (a blended edge, a shade).
+constexpr int kColourTolerance = 24;
+/// The share (0..1) of the region's pixels with a colour channel that differs by more than the
+/// tolerance; 1 when either frame is not a whole window.
+double differingShare(const Frame& a, const Frame& b, const Region& region = kWholeWindow,
+                      int tolerance = kColourTolerance);
 
 /// The value under the key in the save file of a data folder, as the next start reads it.
 engine::Value savedValue(const std::string& dataFolder, const std::string& key);

@@ -124,7 +124,7 @@ protected:
                 << "achievement " << kLeagueWonAchievement << " recorded";
         }
         const careertest::Frame frame = careertest::readFrame(frameFolder + "/" + name + ".png");
-        ASSERT_TRUE(frame.loaded()) << "no frame";
+        ASSERT_TRUE(careertest::isWholeWindow(frame)) << "no frame";
         EXPECT_GT(careertest::differingShare(frame, previousFrame), kOtherScreenShare)
             << "the same screen as the checkpoint before";
         previousFrame = frame;

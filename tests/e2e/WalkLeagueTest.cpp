@@ -8,6 +8,7 @@
 #include "game/screens/GameAfterScene.h"
 #include "game/screens/LeagueScene.h"
 #include "game/screens/MatchScene.h"
+#include "tests/e2e/CareerRun.h"
 #include "tests/e2e/WalkWindow.h"
 
 #include <string>
@@ -21,10 +22,9 @@ using walk::WalkSave;
 // A drag across most of the board, right to left.
 const engine::Vec2 kBoardDragFrom(1100, 420);
 const engine::Vec2 kBoardDragTo(180, 420);
-// Window rows across the match list's board, and the first league whose board is wider than
-// the window.
-constexpr int kBoardFirstRow = 100;
-constexpr int kBoardLastRow = 350;
+// Window rows 100..350, across the match list's board, and the first league whose board is
+// wider than the window.
+constexpr careertest::Region kBoardRows{0, 100, careertest::kWindowWidth, 251};
 constexpr int kFirstWideBoardLeague = 2;
 // A drag along the league choice's row of buttons, right to left.
 const engine::Vec2 kLeagueRowDragFrom(1000, 300);
@@ -108,7 +108,7 @@ TEST_P(MatchListWalkTest, TheLeaguesMatchListOpensFromTheLeagueChoiceItsBoardDra
     // Leagues of more than four teams lie on a board wider than the window, which the drag
     // moves under the bar; the first league's board fits and stays.
     if (league >= kFirstWideBoardLeague) {
-        EXPECT_GT(differingShare(before, after, kBoardFirstRow, kBoardLastRow), 0.1);
+        EXPECT_GT(careertest::differingShare(before, after, kBoardRows, 0), 0.1);
     }
     back();
     ASSERT_TRUE(arrives<ManagerScene>());

@@ -27,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -215,21 +214,6 @@ protected:
         host::FramePixels frame = window.nextFrame();
         testsupport::HeadlessWindow::keep(frame, "walk/" + name + ".png");
         return frame;
-    }
-
-    /// The share of pixels that differ between two frames of the window in the rows from
-    /// `firstRow` to `lastRow` (window pixels from the top, both included), 0..1.
-    static double differingShare(const host::FramePixels& a, const host::FramePixels& b, int firstRow, int lastRow) {
-        if (a.width != b.width || a.height != b.height || a.rgba.empty() || firstRow > lastRow) {
-            return 1.0;
-        }
-        std::size_t differing = 0;
-        for (int y = firstRow; y <= lastRow; ++y) {
-            for (int x = 0; x < a.width; ++x) {
-                differing += !std::equal(a.at(x, y), a.at(x, y) + 3, b.at(x, y));
-            }
-        }
-        return static_cast<double>(differing) / (static_cast<double>(lastRow - firstRow + 1) * a.width);
     }
 
     /// The store's file in the test's data folder.
