@@ -3,6 +3,7 @@
 #include "engine/foundation/Log.h"
 #include "engine/platform/PropertyList.h"
 #include "host/files/AtomicFile.h"
+#include "host/files/RegularFile.h"
 
 #include <fcntl.h>
 
@@ -29,21 +30,6 @@ bool isStorable(Value::Type type) {
     default:
         return false;
     }
-}
-
-// The whole file; false with `error` set to errno when it cannot be opened or read.
-bool readWholeFile(const std::string& path, std::string& bytes, int& error) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        error = errno;
-        return false;
-    }
-    char buffer[16384];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, count);
-    error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    return error == 0;
 }
 
 bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
@@ -87,9 +73,19 @@ bool FileDefaultsStore::synchronize() {
 void FileDefaultsStore::load() {
     std::string bytes;
     int error = 0;
-    if (!readWholeFile(path_, bytes, error)) {
-        // No file (a missing folder, or a file where a folder should be) is an empty store.
-        if (error == ENOENT || error == ENOTDIR) return;
+    const host::FileReadOutcome outcome = host::readRegularFile(path_, host::kLargestKeptFileBytes, bytes, error);
+    switch (outcome) {
+    case host::FileReadOutcome::Read: break;
+    // No file (a missing folder, or a file where a folder should be) is an empty store.
+    case host::FileReadOutcome::Missing: return;
+    case host::FileReadOutcome::NotRegularFile:
+    case host::FileReadOutcome::TooLarge:
+        // Never a file this store wrote: set aside as a broken one, so the game starts afresh.
+        logError("DefaultsStore: %s is %s", path_.c_str(),
+            host::describeFileRead(outcome, host::kLargestKeptFileBytes, error).c_str());
+        moveAside();
+        return;
+    case host::FileReadOutcome::Failed:
         logError("DefaultsStore: cannot read %s (%s); it stays as it is, and values are kept in memory only",
             path_.c_str(), std::strerror(error));
         mayWrite_ = false;

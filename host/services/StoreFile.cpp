@@ -1,6 +1,7 @@
 #include "host/services/StoreFile.h"
 
 #include "host/files/AtomicFile.h"
+#include "host/files/RegularFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,22 +55,11 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 bool readWholeFile(const std::string& path, std::string& contents, std::string& error) {
     error.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        // No file there, or not even the folder: nothing to read, which is no error.
-        if (errno != ENOENT && errno != ENOTDIR) error = systemError();
-        return false;
-    }
-    std::string bytes;
-    char buffer[16384];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, read);
-    const bool failed = std::ferror(file) != 0;
-    if (failed) error = systemError();
-    std::fclose(file);
-    if (failed) return false;
-    contents = std::move(bytes);
-    return true;
+    int failure = 0;
+    const FileReadOutcome outcome = readRegularFile(path, kLargestKeptFileBytes, contents, failure);
+    if (outcome == FileReadOutcome::Read) return true;
+    if (outcome != FileReadOutcome::Missing) error = describeFileRead(outcome, kLargestKeptFileBytes, failure);
+    return false;
 }
 
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {

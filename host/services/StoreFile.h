@@ -16,7 +16,8 @@ namespace host {
 std::string joinPath(const std::string& folder, const std::string& name);
 
 /// The file's bytes. False when it does not exist or cannot be read; `error` then says why
-/// (the system's text), or is empty when the file is simply not there.
+/// (the system's text, or that it is no regular file or too large to be one of ours), or is
+/// empty when the file is simply not there.
 bool readWholeFile(const std::string& path, std::string& contents, std::string& error);
 
 /// Writes `contents` to a new file beside `path`, flushes it to the disk and renames it over

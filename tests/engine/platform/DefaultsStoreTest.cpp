@@ -272,6 +272,40 @@ TEST(DefaultsStoreTest, AnUnreadableFileIsMovedAsideUntouchedAndTheStoreStartsEm
     }
 }
 
+TEST(DefaultsStoreTest, APipeADeviceOrAnOversizedFileIsSetAsideAtOnceAndTheStoreStarts) {
+    struct Case {
+        const char* name;
+        const char* reason;  // as the log line gives it
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        // Opening a FIFO for reading waits for a writer; reading /dev/zero never ends.
+        {"a FIFO", "not a regular file", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero", "not a regular file",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"an oversized file", "larger than",
+         [](const std::string& path) {
+             std::ofstream(path) << "<plist><dict><key>name</key><string>";
+             std::filesystem::resize_file(path, 64u << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir folder;
+        const std::string path = folder.file("UserDefaults.plist");
+        c.make(path);
+        testsupport::CapturedLog log;
+        {
+            FileDefaultsStore store(path);
+            EXPECT_EQ(store.objectForKey("name").getType(), Value::Type::NONE) << c.name;
+            store.setObjectForKey("gold", Value(300));
+            EXPECT_TRUE(store.synchronize()) << c.name;
+        }
+        EXPECT_TRUE(exists(path + ".broken")) << c.name;
+        EXPECT_EQ(FileDefaultsStore(path).objectForKey("gold").asInt(), 300) << c.name;
+        EXPECT_NE(log.text().find(c.reason), std::string::npos) << c.name << ": " << log.text();
+    }
+}
+
 TEST(DefaultsStoreTest, OpeningRemovesOnlyTheStoresOwnStaleTemporaryFiles) {
     testsupport::TempDir folder;
     const std::string path = folder.file("UserDefaults.plist");
