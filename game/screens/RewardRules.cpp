@@ -1,6 +1,6 @@
 #include "game/screens/RewardRules.h"
 
-#include "game/screens/SaturatedInt.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <algorithm>
 #include <climits>

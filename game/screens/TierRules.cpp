@@ -1,6 +1,6 @@
 #include "game/screens/TierRules.h"
 
-#include "game/screens/SaturatedInt.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <climits>
 #include <cmath>
