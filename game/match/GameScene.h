@@ -284,6 +284,8 @@ public:
         BallMotion motion;
         bool collisionArmed = true; ///< posts, bounds and figures are tested only while set
         bool held = false;          ///< a figure has the ball; nobody runs
+        /// Where play last stopped: the ball's ground point, or for a ball that left the world
+        /// the nearest point of the band or end zone it went out over.
         engine::Vec2 outSpot;
         engine::Rect hitRect;
         /// The kick's rolling animation on the ball sprite (action tag 2); retained while set,

@@ -185,7 +185,6 @@ void GameScene::stopPlayForOut() {
     playMatchSound(kWhistleSound);
     ball.collisionArmed = false;
     backToNormalSpeed();
-    ball.outSpot = ball.shadow->getPosition();
     switch (flow.state) {
     case MatchState::MATCH_OVER: break;
     case MatchState::BALL_IN_NET:

@@ -63,6 +63,7 @@ bool GameScene::checkOutOfPlay() {
     }
     flow.ballOut = stop.out;
     flow.state = stop.state;
+    ball.outSpot = stop.spot;
     if (stop.state != MatchState::BALL_IN_NET) {
         playMatchSound(kBoos[engine::randomInt(1, 2) - 1]);
         return true;

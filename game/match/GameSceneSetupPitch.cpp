@@ -88,7 +88,7 @@ void GameScene::setupStadium() {
     createGoal(pitch.rightGoal, false);
     createGoal(pitch.leftGoal, true);
     createGoalLineMarkers();
-    pitch.zones = pitchZones(s);
+    pitch.zones = pitchZones(s, pitch.size);
 }
 
 void GameScene::createGoal(PitchRecord::Goal& goal, bool left) {

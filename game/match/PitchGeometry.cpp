@@ -8,7 +8,7 @@ engine::Rect scaled(float x, float y, float width, float height, float s) {
 
 } // namespace
 
-PitchZones pitchZones(float s) {
+PitchZones pitchZones(float s, const engine::Size& pitchSize) {
     PitchZones zones;
     zones.topBand = scaled(102, 855, 1416, 100, s);
     zones.bottomBand = scaled(102, 0, 1416, 90, s);
@@ -19,6 +19,7 @@ PitchZones pitchZones(float s) {
     zones.goalFrames = goalFrameRects(s);
     zones.leftKeeperBox = scaled(106, 371, 54, 203, s);
     zones.rightKeeperBox = scaled(1460, 371, 54, 203, s);
+    zones.world = scaled(0, 0, pitchSize.width, pitchSize.height, s);
     return zones;
 }
 

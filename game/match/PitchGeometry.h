@@ -25,10 +25,14 @@ struct PitchZones {
     // A ball running into one of these towards its goal plays in slow motion.
     engine::Rect leftKeeperBox;
     engine::Rect rightKeeperBox;
+    /// The whole stadium picture. The bands and end zones are not quite its edge: a fast ball
+    /// can pass them in one step and leave it.
+    engine::Rect world;
 };
 
-/// The stadium's rectangles at `pitchScale`; every stadium shares them.
-PitchZones pitchZones(float pitchScale);
+/// The stadium's rectangles at `pitchScale`; every stadium shares them but the world, which is
+/// the stadium picture's `pitchSize` (pitch units).
+PitchZones pitchZones(float pitchScale, const engine::Size& pitchSize);
 
 /// The z-order on the pitch layer of a body whose position has world height `worldY`:
 /// int(pitchHeight x pitchScale - worldY), truncated towards zero. What stands lower on the

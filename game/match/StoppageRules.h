@@ -14,16 +14,20 @@
 /// it, it meets the crossbar.
 constexpr float kCrossbarHeight = 42.0f;
 
-/// Why play stopped and the match state that names the restart; out NONE when it goes on.
+/// Why play stopped, the match state that names the restart, and where the ball went out (the
+/// out spot that the restart is measured from); out NONE when play goes on.
 struct PlayStop {
     BallOutState out = BallOutState::NONE;
     MatchState state = MatchState::BALL_IN_PLAY;
+    engine::Vec2 spot;
 };
 
 /// Bands first, then the end zones (neither tests the height: a high ball over them is out all
 /// the same), then the goal mouths. An end zone gives a corner when the side that touched the
-/// ball last defends that end, else a goal kick. `ground` is the ball's shadow and `height` how
-/// high the ball is over it, both in world points.
+/// ball last defends that end, else a goal kick. A ball beyond the world, which no figure would
+/// fetch, is out over the band or end zone nearest to it, and its spot is the nearest point of
+/// that zone; elsewhere the spot is `ground`. The corner squares inside the world stop nothing.
+/// `ground` is the ball's shadow and `height` how high the ball is over it, both in world points.
 PlayStop classifyBallStop(const PitchZones& zones, const engine::Vec2& ground, float height, float pitchScale,
                           int lastTouchSide);
 

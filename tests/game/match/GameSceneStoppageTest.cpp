@@ -54,6 +54,104 @@ TEST_F(GameSceneStoppage, TheBallLeavingTheFieldStopsPlayWithABoo) {
     EXPECT_FALSE(match->checkOutOfPlay());
 }
 
+TEST_F(GameSceneStoppage, ABallLyingBeyondTheWorldStopsPlayWithTheRestartOfTheNearestLine) {
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
+    const engine::Rect world(0, 0, 1620 * kScale, 945 * kScale);
+    // Pitch units. The taker of team `restarts` (the side that did not touch last) stands at his
+    // restart spot 1.5 s later, and the ball is back in the world.
+    const struct {
+        engine::Vec2 ground;
+        int lastTouchSide;
+        BallOutState out;
+        MatchState state;
+        int restarts;
+        engine::Vec2 takerAt;
+    } cases[] = {
+        {{-150, 470}, 1, BallOutState::LEFT_END_BELOW, MatchState::CORNER_KICK, 2, {117, 106}},
+        {{-400, 470}, 2, BallOutState::LEFT_END_BELOW, MatchState::GOAL_KICK, 1, {208, 342}},
+        // A throw-in from where the bottom touchline's band meets the world's edge.
+        {{810, -600}, 1, BallOutState::BOTTOM_TOUCHLINE, MatchState::THROW_IN, 2, {810, -6}},
+        {{1700, 900}, 2, BallOutState::RIGHT_END_ABOVE, MatchState::CORNER_KICK, 1, {1503, 839}},
+    };
+    for (const auto& c : cases) {
+        match->flow.state = MatchState::BALL_IN_PLAY;
+        match->flow.ballOut = BallOutState::NONE;
+        match->aim.lastTouchSide = c.lastTouchSide;
+        match->ball.collisionArmed = true;
+        match->ball.motion = BallMotion();
+        match->ball.motion.grounded = true;
+        putBall(c.ground * kScale);
+        match->schedule(engine::selectorOf(&GameScene::updateBall));
+        stepFrames(2);
+        EXPECT_EQ(match->flow.state, c.state) << c.ground.x << ", " << c.ground.y;
+        EXPECT_EQ(match->flow.ballOut, c.out) << c.ground.x << ", " << c.ground.y;
+
+        stepSeconds(1.6f);
+        EXPECT_EQ(team(c.restarts, match->aim.kickerIndex)->body->getPosition(), c.takerAt * kScale)
+            << c.ground.x << ", " << c.ground.y;
+        EXPECT_TRUE(world.containsPoint(ballGround())) << c.ground.x << ", " << c.ground.y;
+        match->stopAllActions();
+        match->unschedule(engine::selectorOf(&GameScene::updateBall));
+    }
+}
+
+TEST_F(GameSceneStoppage, AThrowInAlongATouchlinePastTheCornerFlagIsCalledOut) {
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
+    // Team 1 throws (team 2 touched last) hard along the touchline towards the flag; the ball
+    // leaves the world while it still passes everything, and is out at the first step after.
+    // Team 1 defends the left end: past the left flag it is a corner, past the right a goal kick.
+    const struct {
+        engine::Vec2 outSpot; ///< pitch units
+        BallOutState touchline;
+        float direction;
+        BallOutState out;
+        MatchState state;
+    } cases[] = {
+        {{130, 870}, BallOutState::TOP_TOUCHLINE, 180, BallOutState::LEFT_END_ABOVE, MatchState::CORNER_KICK},
+        {{1490, 870}, BallOutState::TOP_TOUCHLINE, 0, BallOutState::RIGHT_END_ABOVE, MatchState::GOAL_KICK},
+        {{130, 60}, BallOutState::BOTTOM_TOUCHLINE, 180, BallOutState::LEFT_END_BELOW, MatchState::CORNER_KICK},
+        {{1490, 60}, BallOutState::BOTTOM_TOUCHLINE, 0, BallOutState::RIGHT_END_BELOW, MatchState::GOAL_KICK},
+    };
+    for (const auto& c : cases) {
+        match->flow.state = MatchState::THROW_IN;
+        match->flow.ballOut = c.touchline;
+        match->aim.lastTouchSide = 2;
+        match->ball.outSpot = c.outSpot * kScale;
+        match->resetPositions();
+        ASSERT_TRUE(match->aim.humanMayAim);
+        // The camera goes to the thrower first.
+        stepFrames(2);
+        // A full-power drag away from the flag.
+        const engine::Vec2 from(640, 480);
+        const engine::Vec2 to = from + engine::Vec2(c.direction == 0 ? -150.0f : 150.0f, 0);
+        touchBegan(1, from);
+        stepFrames(3);
+        touchMoved(1, to);
+        stepFrames(3);
+        touchEnded(1, to);
+        // The throw goes after the thrower's wind-up.
+        for (int f = 0; f < matchtest::kStepsPerSecond && match->flow.state != MatchState::BALL_IN_PLAY; ++f) {
+            stepFrame();
+        }
+        ASSERT_EQ(match->flow.state, MatchState::BALL_IN_PLAY);
+        // With the fast-forward finger held the ball is off the pitch picture before the grace ends.
+        touchBegan(2, {200, 300});
+        bool stopped = false;
+        for (int f = 0; f < 3 * matchtest::kStepsPerSecond && !stopped; ++f) {
+            stepFrame();
+            stopped = match->flow.ballOut != BallOutState::NONE;
+        }
+        EXPECT_TRUE(stopped) << c.outSpot.x << ", " << c.outSpot.y << ": the ball lies at " << ballGround().x
+                             << ", " << ballGround().y;
+        EXPECT_EQ(match->flow.ballOut, c.out) << c.outSpot.x << ", " << c.outSpot.y;
+        EXPECT_EQ(match->flow.state, c.state) << c.outSpot.x << ", " << c.outSpot.y;
+        touchEnded(2, {200, 300});
+        match->stopAllActions();
+        match->unschedule(engine::selectorOf(&GameScene::updateBall));
+        match->unschedule(engine::selectorOf(&GameScene::updateTeams));
+    }
+}
+
 TEST_F(GameSceneStoppage, ALeagueGoalOfTheOwnTeamCountsForTheScorerAndPaysGold) {
     openAfterKickOff(MatchMode::LEAGUE);
     saveInt(SaveKeys::kGold, 1000);

@@ -7,7 +7,7 @@ namespace {
 constexpr float kScale = 4.0f;
 
 TEST(PitchGeometry, EndZonesCoverTheEndLinesButNotBeyond) {
-    const PitchZones zones = pitchZones(kScale);
+    const PitchZones zones = pitchZones(kScale, engine::Size(1620, 945));
     const struct {
         const char* name;
         engine::Vec2 pitchPoint;
@@ -31,6 +31,7 @@ TEST(PitchGeometry, EndZonesCoverTheEndLinesButNotBeyond) {
     }
     EXPECT_TRUE(zones.leftKeeperBox.equals(engine::Rect(106 * kScale, 371 * kScale, 54 * kScale, 203 * kScale)));
     EXPECT_TRUE(zones.rightKeeperBox.equals(engine::Rect(1460 * kScale, 371 * kScale, 54 * kScale, 203 * kScale)));
+    EXPECT_TRUE(zones.world.equals(engine::Rect(0, 0, 1620 * kScale, 945 * kScale)));
     EXPECT_TRUE(zones.goalFrames.rightMouth.equals(engine::Rect(1514 * kScale, 409 * kScale, 16 * kScale, 127 * kScale)));
 }
 

@@ -6,9 +6,10 @@ namespace {
 
 constexpr float kScale = 4.0f;
 constexpr float kBar = kCrossbarHeight * kScale;
+const engine::Size kStadium(1620, 945);
 
 TEST(StoppageRules, WhereTheBallStopsAndWhatRestartsIt) {
-    const PitchZones zones = pitchZones(kScale);
+    const PitchZones zones = pitchZones(kScale, kStadium);
     const struct {
         engine::Vec2 ground;
         float height;
@@ -38,6 +39,49 @@ TEST(StoppageRules, WhereTheBallStopsAndWhatRestartsIt) {
         const PlayStop stop = classifyBallStop(zones, c.ground, c.height, kScale, c.lastTouchSide);
         EXPECT_EQ(stop.out, c.out) << c.ground.x << ", " << c.ground.y;
         EXPECT_EQ(stop.state, c.state) << c.ground.x << ", " << c.ground.y;
+        if (stop.out != BallOutState::NONE) {
+            EXPECT_EQ(stop.spot, c.ground) << c.ground.x << ", " << c.ground.y;
+        }
+    }
+}
+
+TEST(StoppageRules, ABallBeyondTheWorldIsOutOverTheNearestLine) {
+    const PitchZones zones = pitchZones(kScale, kStadium);
+    // In pitch units; the spot is the nearest point of the band or end zone named.
+    const struct {
+        engine::Vec2 ground;
+        int lastTouchSide;
+        BallOutState out;
+        MatchState state;
+        engine::Vec2 spot;
+    } cases[] = {
+        // Behind the left end, level with the goal: nearer its lower half (y up to 402) than its
+        // upper (from 543).
+        {{-150, 470}, 1, BallOutState::LEFT_END_BELOW, MatchState::CORNER_KICK, {0, 402}},
+        {{-400, 470}, 2, BallOutState::LEFT_END_BELOW, MatchState::GOAL_KICK, {0, 402}},
+        {{-150, 480}, 2, BallOutState::LEFT_END_ABOVE, MatchState::GOAL_KICK, {0, 543}},
+        {{810, -600}, 1, BallOutState::BOTTOM_TOUCHLINE, MatchState::THROW_IN, {810, 0}},
+        {{810, 1500}, 2, BallOutState::TOP_TOUCHLINE, MatchState::THROW_IN, {810, 955}},
+        {{1700, 900}, 2, BallOutState::RIGHT_END_ABOVE, MatchState::CORNER_KICK, {1614, 855}},
+        {{1700, 900}, 1, BallOutState::RIGHT_END_ABOVE, MatchState::GOAL_KICK, {1614, 855}},
+        // Thrown along a touchline past the corner flag.
+        {{-160, 890}, 2, BallOutState::LEFT_END_ABOVE, MatchState::GOAL_KICK, {0, 855}},
+        {{1765, 60}, 1, BallOutState::RIGHT_END_BELOW, MatchState::GOAL_KICK, {1614, 90}},
+        // Far beyond a corner of the world.
+        {{-600, -400}, 1, BallOutState::LEFT_END_BELOW, MatchState::CORNER_KICK, {0, 90}},
+        {{-0.25f, 40}, 1, BallOutState::LEFT_END_BELOW, MatchState::CORNER_KICK, {0, 90}},
+    };
+    for (const auto& c : cases) {
+        const PlayStop stop = classifyBallStop(zones, c.ground * kScale, 0, kScale, c.lastTouchSide);
+        EXPECT_EQ(stop.out, c.out) << c.ground.x << ", " << c.ground.y;
+        EXPECT_EQ(stop.state, c.state) << c.ground.x << ", " << c.ground.y;
+        EXPECT_EQ(stop.spot, c.spot * kScale) << c.ground.x << ", " << c.ground.y;
+    }
+    // The world's edges and the corner squares and strips inside it stop nothing.
+    for (const engine::Vec2 inside : {engine::Vec2(0, 40), engine::Vec2(1620, 945), engine::Vec2(1618, 300),
+                                      engine::Vec2(50, 470)}) {
+        EXPECT_EQ(classifyBallStop(zones, inside * kScale, 0, kScale, 1).out, BallOutState::NONE)
+            << inside.x << ", " << inside.y;
     }
 }
 
