@@ -20,14 +20,9 @@ using matchtest::HandBack;
 
 /// Enough frames for two halves at fast-forward, their stoppages and extra time.
 constexpr int kFrameLimit = 40000;
-/// The test player's drag: held this many frames at each step, this far back from the ball.
-constexpr int kDragFrames = 3;
+/// The test player's drag, this far back from the ball.
 constexpr float kDragBack = 120.0f;
 constexpr float kDragAside = 60.0f;
-constexpr std::intptr_t kAimTouch = 1;
-constexpr std::intptr_t kFastForwardTouch = 2;
-/// Where the fast-forward finger rests, away from the HUD's buttons.
-const engine::Vec2 kFastForwardPoint(200, 300);
 
 struct MatchRun {
     std::string log;
@@ -41,8 +36,7 @@ struct MatchRun {
 
 class GameSceneWholeMatch : public matchtest::StoppageHarness {
 protected:
-    /// The test player: drags back from the ball whenever it may aim, and holds the fast-forward
-    /// touch while the ball is in play.
+    /// The test player plays the match of `seed` to its result and presses its OK.
     MatchRun play(unsigned seed, const std::string& frameName) {
         engine::getRandomEngine().seed(seed);
         setSound(false, true, false);
@@ -60,32 +54,9 @@ protected:
         std::size_t heard = audio.calls.size();
         std::size_t reported = scores.size();
         std::size_t unlocked = achievements.size();
-        int dragStep = -1;
-        engine::Vec2 dragFrom;
-        bool fastForward = false;
+        matchtest::TestPlayerHands hands;
         for (int f = 0; f < kFrameLimit; ++f) {
-            const MatchState state = match->flow.state;
-            const bool mayAim = match->aim.humanMayAim &&
-                                (state == MatchState::READY || state == MatchState::THROW_IN ||
-                                 state == MatchState::GOAL_KICK || state == MatchState::CORNER_KICK);
-            if (fastForward && state != MatchState::BALL_IN_PLAY) {
-                touchEnded(kFastForwardTouch, kFastForwardPoint);
-                fastForward = false;
-            }
-            if (dragStep < 0 && mayAim) {
-                dragFrom = ballOnScreen();
-                touchBegan(kAimTouch, dragFrom);
-                dragStep = 0;
-            } else if (dragStep >= 0 && ++dragStep == kDragFrames) {
-                touchMoved(kAimTouch, dragFrom + dragVector());
-            } else if (dragStep == 2 * kDragFrames) {
-                touchEnded(kAimTouch, dragFrom + dragVector());
-                dragStep = -1;
-            } else if (dragStep < 0 && !fastForward && state == MatchState::BALL_IN_PLAY) {
-                touchBegan(kFastForwardTouch, kFastForwardPoint);
-                fastForward = true;
-            }
-            stepFrame();
+            playFrame(hands, [this] { return dragVector(); });
 
             log << f << " state " << static_cast<int>(match->flow.state) << " out "
                 << static_cast<int>(match->flow.ballOut) << " score " << match->flow.score1 << "-"
@@ -100,8 +71,7 @@ protected:
             for (; unlocked < achievements.size(); ++unlocked) {
                 log << "  achievement " << achievements[unlocked] << "\n";
             }
-            if (match->flow.state == MatchState::MATCH_OVER && match->hud.scoreBar == nullptr &&
-                !menuItemsUnder(match->screen.hudLayer).empty()) {
+            if (showsResult()) {
                 run.reachedResult = true;
                 break;
             }
@@ -119,11 +89,6 @@ protected:
         run.lose = savedInt(SaveKeys::kLose);
         closeMatch();
         return run;
-    }
-
-    engine::Vec2 ballOnScreen() const {
-        engine::Node* ball = match->ball.ball;
-        return ball->getParent()->convertToWorldSpace(ball->getPosition());
     }
 
     /// Back from the ball, away from the goal team 1 attacks; a throw-in or a corner is dragged

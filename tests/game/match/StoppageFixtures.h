@@ -1,7 +1,8 @@
 #pragma once
 // Helpers for the tests of the match's stoppages, restarts, clock, pause and result: the match
 // harness with ways to put the ball somewhere, to find what the screen shows on its HUD, to give
-// figures hit boxes of the test's choosing and to add intruders, and to read what was heard.
+// figures hit boxes of the test's choosing and to add intruders, to read what was heard, and a
+// test player for whole matches.
 
 #include "tests/game/match/MatchHarness.h"
 
@@ -13,6 +14,7 @@
 #include "game/screens/ManagerScene.h"
 #include "game/screens/TitleScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,15 @@ namespace matchtest {
 
 /// The screens a match hands back to.
 enum class HandBack { TITLE, HUB, CEREMONY, OTHER };
+
+/// Where the test player of a whole match is: in a drag (its step, from where, by how much) and
+/// holding the fast-forward finger or not.
+struct TestPlayerHands {
+    int dragStep = -1; ///< -1 between drags
+    engine::Vec2 dragFrom;
+    engine::Vec2 drag;
+    bool fastForward = false;
+};
 
 class StoppageHarness : public MatchHarness {
 protected:
@@ -137,6 +148,49 @@ protected:
         const engine::Vec2 middle = item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
         touchBegan(id, middle);
         touchEnded(id, middle);
+    }
+
+    /// One frame of the test player of a whole match, then the frame: whenever a human side may
+    /// aim it touches the ball and drags by `nextDrag()` (design points; the ball flies the other
+    /// way), holding still a few frames at each step, and while the ball is in play it holds the
+    /// fast-forward finger.
+    void playFrame(TestPlayerHands& hands, const std::function<engine::Vec2()>& nextDrag) {
+        constexpr int kDragFrames = 3;
+        constexpr std::intptr_t kAimTouch = 1;
+        constexpr std::intptr_t kFastForwardTouch = 2;
+        // Away from the HUD's buttons.
+        const engine::Vec2 fastForwardPoint(200, 300);
+        const MatchState state = match->flow.state;
+        const bool mayAim = match->aim.humanMayAim && (state == MatchState::READY || state == MatchState::THROW_IN ||
+                                                       state == MatchState::GOAL_KICK ||
+                                                       state == MatchState::CORNER_KICK);
+        if (hands.fastForward && state != MatchState::BALL_IN_PLAY) {
+            touchEnded(kFastForwardTouch, fastForwardPoint);
+            hands.fastForward = false;
+        }
+        if (hands.dragStep < 0 && mayAim) {
+            engine::Node* ball = match->ball.ball;
+            hands.dragFrom = ball->getParent()->convertToWorldSpace(ball->getPosition());
+            hands.drag = nextDrag();
+            touchBegan(kAimTouch, hands.dragFrom);
+            hands.dragStep = 0;
+        } else if (hands.dragStep >= 0 && ++hands.dragStep == kDragFrames) {
+            touchMoved(kAimTouch, hands.dragFrom + hands.drag);
+        } else if (hands.dragStep == 2 * kDragFrames) {
+            touchEnded(kAimTouch, hands.dragFrom + hands.drag);
+            hands.dragStep = -1;
+        } else if (hands.dragStep < 0 && !hands.fastForward && state == MatchState::BALL_IN_PLAY) {
+            touchBegan(kFastForwardTouch, fastForwardPoint);
+            hands.fastForward = true;
+        }
+        stepFrame();
+    }
+
+    /// The match is over and its result pop-up is up: the game set emptied the HUD and the
+    /// pop-up's button is there.
+    bool showsResult() const {
+        return match->flow.state == MatchState::MATCH_OVER && match->hud.scoreBar == nullptr &&
+               !menuItemsUnder(match->screen.hudLayer).empty();
     }
 
     /// Which of them runs now; OTHER for anything else.
