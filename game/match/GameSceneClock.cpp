@@ -162,9 +162,11 @@ void GameScene::showHalfTime(int kind) {
         half->setOpacity(0);
         half->setPosition(centre.x + (k == 0 ? -width : width), centre.y);
         screen.hudLayer->addChild(half, kBannerDepth);
-        half->runAction(Spawn::create(MoveTo::create(kBannerInSeconds, centre), FadeIn::create(kBannerInSeconds), nullptr));
-        half->runAction(Sequence::create(DelayTime::create(kBannerStandSeconds), FadeOut::create(kBannerOutSeconds),
-                                         RemoveSelf::create(true), nullptr));
+        // The stand starts once the halves have met.
+        half->runAction(Sequence::create(
+            Spawn::create(MoveTo::create(kBannerInSeconds, centre), FadeIn::create(kBannerInSeconds), nullptr),
+            DelayTime::create(kBannerStandSeconds), FadeOut::create(kBannerOutSeconds), RemoveSelf::create(true),
+            nullptr));
     }
 }
 

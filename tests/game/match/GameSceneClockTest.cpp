@@ -4,6 +4,7 @@
 #include "tests/game/match/StoppageFixtures.h"
 
 #include "engine/rendering/Texture2D.h"
+#include "engine/rendering/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "game/match/GameContent.h"
 #include "game/match/Lineup.h"
@@ -206,6 +207,41 @@ TEST_F(GameSceneClock, AMatchWonByTimeSendsTheWinnersCelebratingAndTheGameSetEmp
             writeFrame("game_set.png");
         }
         closeMatch();
+    }
+}
+
+TEST_F(GameSceneClock, ThePeriodBannerSlidesInStandsTwoAndAHalfSecondsAndFades) {
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
+    match->showHalfTime(1);
+    engine::Texture2D* left = director->getTextureCache()->addImage("eff/halftime1.png");
+    const auto banner = [&]() -> engine::Sprite* {
+        for (engine::Node* child : match->screen.hudLayer->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite != nullptr && sprite->getTexture() == left) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    };
+    const engine::Vec2 centre(matchtest::kDesignWidth / 2, matchtest::kDesignHeight / 2);
+    // Seconds after it was shown, and its opacity then (-1: gone).
+    const struct {
+        float at;
+        int opacity;
+    } cases[] = {{0.6f, 255}, {2.9f, 255}, {3.25f, 128}, {3.45f, 25}, {3.55f, -1}};
+    float elapsed = 0.0f;
+    for (const auto& c : cases) {
+        stepSeconds(c.at - elapsed);
+        elapsed = c.at;
+        engine::Sprite* half = banner();
+        if (c.opacity < 0) {
+            EXPECT_EQ(half, nullptr) << c.at;
+            continue;
+        }
+        ASSERT_NE(half, nullptr) << c.at;
+        // Actions start a frame after they are run.
+        EXPECT_NEAR(half->getOpacity(), c.opacity, 12) << c.at;
+        EXPECT_EQ(half->getPosition(), centre) << c.at;
     }
 }
 
