@@ -311,7 +311,7 @@ public:
         engine::Sprite* goalLineMarkers[2] = {}; ///< left, right; shown at opacity 255
         PitchZones zones;
         /// The node the pitch layer's follow keeps centred, so a follow is started only when it
-        /// changes.
+        /// changes. That follow is the only action the pitch layer runs: a new one stops them all.
         engine::Node* followed = nullptr;
     };
 

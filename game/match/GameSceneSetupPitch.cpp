@@ -157,6 +157,8 @@ void GameScene::followNode(engine::Node* node) {
         return;
     }
     const float s = screen.pitchScale;
+    // The follow is the pitch layer's only action: the one of the node followed before goes.
+    screen.pitchLayer->stopAllActions();
     screen.pitchLayer->runAction(
         engine::Follow::create(node, engine::Rect(0, 0, pitch.size.width * s, pitch.size.height * s)));
     pitch.followed = node;

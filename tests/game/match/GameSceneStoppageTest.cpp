@@ -3,6 +3,7 @@
 
 #include "tests/game/match/StoppageFixtures.h"
 
+#include "engine/foundation/ActionManager.h"
 #include "engine/foundation/Timer.h"
 #include "engine/scene/Label.h"
 #include "game/match/GameContent.h"
@@ -212,6 +213,38 @@ TEST_F(GameSceneStoppage, AnExhibitionGoalCountsNoGoalsAndPaysNothing) {
     EXPECT_EQ(match->flow.score2, 1);
     EXPECT_EQ(match->teams.dogTarget, team(2, 7));
     EXPECT_FALSE(match->flow.team1ScoredLast);
+}
+
+TEST_F(GameSceneStoppage, ThePitchLayerFollowsOneNodeAtATimeThroughGoalsAndRestarts) {
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
+    // A ball that rolls on in the net after each goal, so the camera goes to the scorer.
+    match->ball.kind = 0;
+    for (int goal = 1; goal <= 3; ++goal) {
+        match->flow.state = MatchState::BALL_IN_PLAY;
+        match->flow.ballOut = BallOutState::NONE;
+        match->aim.lastTouchSide = 1;
+        match->aim.kickerIndex = 3;
+        match->ball.collisionArmed = true;
+        match->ball.motion = BallMotion();
+        match->ball.motion.velocity = engine::Vec2(3, 0);
+        match->ball.motion.grounded = true;
+        putBall({6100, 1900});
+        match->schedule(engine::selectorOf(&GameScene::updateBall));
+        stepSeconds(2.0f);
+        EXPECT_EQ(match->flow.score1, goal);
+        EXPECT_EQ(match->pitch.followed, team(1, 3)->body);
+        // The kick-off is placed under the wipe 4.5 s after the goal and the camera goes back to
+        // the ball.
+        stepSeconds(2.6f);
+        EXPECT_EQ(match->pitch.followed, match->ball.cameraTarget);
+        match->stopAllActions();
+        match->unschedule(engine::selectorOf(&GameScene::updateBall));
+    }
+    // The actions the pitch layer has are those that stopping them all takes away.
+    engine::ActionManager* actions = director->getActionManager();
+    const ssize_t running = actions->getNumberOfRunningActions();
+    match->screen.pitchLayer->stopAllActions();
+    EXPECT_EQ(running - actions->getNumberOfRunningActions(), 1);
 }
 
 TEST_F(GameSceneStoppage, TeamTwosRestartAfterTeamOnesTouchIsMeasuredFromTheLandingSpot) {
