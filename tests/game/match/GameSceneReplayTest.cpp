@@ -97,6 +97,8 @@ TEST_F(GameSceneReplay, TheDeveloperMatchPresetsATeamOnAFreshDataFolder) {
         engine::Scene* scene = createDeveloperMatch();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(log.linesContaining("no campaign team saved"), 1u);
+        // Its three featured figures a side wear saved hair.
+        EXPECT_EQ(log.linesContaining("hair type"), 0u);
     }
     engine::UserDefault* store = engine::UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey(SaveKeys::kSelectType.name()), static_cast<int>(MatchMode::VERSUS_COMPUTER));
