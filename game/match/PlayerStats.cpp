@@ -17,6 +17,7 @@
 #include "game/match/MatchFormulas.h"
 #include "game/match/PlayerRules.h"
 #include "game/shell/PvpExchange.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 #include <algorithm>
@@ -78,7 +79,7 @@ void Player::loadTeamStats() {
             fromPvp(pvpExchange->opponentTeam);
         }
     }
-    setTierFromPower(static_cast<int>(teamPow + teamSpeed + teamStamina));
+    setTierFromPower(saturatedInt(teamPow + teamSpeed + teamStamina));
 }
 
 void Player::applyTypeFactors() {

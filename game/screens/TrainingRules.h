@@ -25,7 +25,7 @@ inline bool isNormalTraining(int kind) { return kind % 2 == 1; }
 constexpr int kStatCeiling = 999;
 
 /// The stats as the training of `kind` would leave them. A gain stops at 999 (998 + 3 gives
-/// 999); a stat already above it keeps its value. Losses have no floor.
+/// 999); a stat already above it keeps its value. Losses have no floor but the int's.
 TeamStatValues statsAfterTraining(const TeamStatValues& stats, int kind);
 
 /// How the pop-up colours a stat's after-value: the trained stat green, the two others red after

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,19 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
     tap(centreOf(okButton()));
     EXPECT_EQ(hub->pow, 999);
     EXPECT_EQ(hub->speed, 89);
+}
+
+// An edited save with a stat at the int's top: the others still train, and the stat total stops
+// at the top instead of wrapping (the sanitizer build reports a wrap).
+TEST_F(TrainingTest, AStatAtTheIntsTopLeavesTheTotalThere) {
+    setStats(INT_MAX, 100, 20);
+    GameDataManager::getInstance()->setGold(10000);
+    ASSERT_NE(openHub(), nullptr);
+    openTraining(kStaminaNormal);
+    tap(centreOf(okButton()));
+    EXPECT_EQ((TeamStatValues{hub->pow, hub->speed, hub->stamina}), (TeamStatValues{INT_MAX - 1, 99, 23}));
+    EXPECT_EQ(hub->tier, 10);
+    EXPECT_EQ(hub->tierLabel->getString(), "Tier 10");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr int kSpecialPow = 0, kNormalPow = 1, kSpecialSpeed = 2, kNormalSpeed = 3, kSpecialStamina = 4,
@@ -89,6 +91,45 @@ TEST(TrainingRules, TrainingPaysCountsAndRefuses) {
         EXPECT_EQ(outcome.wallet.zell, c.wallet.zell) << c.name;
         EXPECT_EQ(outcome.wallet.normalBought, c.wallet.normalBought) << c.name;
     }
+}
+
+// Edited saves may hold anything: the stats and counts stop at the int's limits instead of
+// wrapping (the sanitizer build reports any sum that wraps).
+TEST(TrainingRules, SavedValuesAtTheIntsLimitsSaturate) {
+    constexpr int kMax = INT_MAX;
+    constexpr int kMin = INT_MIN;
+    const TierPrices atTheTop = tierPrices(250, kMax, kMax);
+    ASSERT_EQ(atTheTop.goldPrice, kMax);
+    ASSERT_EQ(atTheTop.zellPrice, kMax);
+    const struct {
+        const char* name;
+        TeamStatValues stats;
+        TrainingWallet wallet;
+        TierPrices prices;
+        int kind;
+        TeamStatValues after;
+        TrainingWallet paid;
+    } cases[] = {
+        {"BuyCount at the top", {100, 90, 80}, {kMax, 0, kMax, 0}, atTheTop, kNormalPow, {103, 89, 79},
+         {0, 0, kMax, 0}},
+        {"BuyCount2 at the top", {100, 90, 80}, {0, kMax, 0, kMax}, atTheTop, kSpecialSpeed, {100, 91, 80},
+         {0, 0, 0, kMax}},
+        {"a stat at the bottom loses one more", {20, kMin, 80}, {300, 0, 0, 0}, tierPrices(0, 0, 0), kNormalPow,
+         {23, kMin, 79}, {0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const TrainingOutcome outcome = train(c.stats, c.wallet, c.prices, c.kind);
+        ASSERT_TRUE(outcome.accepted) << c.name;
+        EXPECT_EQ(outcome.stats, c.after) << c.name;
+        EXPECT_EQ(outcome.wallet.gold, c.paid.gold) << c.name;
+        EXPECT_EQ(outcome.wallet.zell, c.paid.zell) << c.name;
+        EXPECT_EQ(outcome.wallet.normalBought, c.paid.normalBought) << c.name;
+        EXPECT_EQ(outcome.wallet.specialBought, c.paid.specialBought) << c.name;
+    }
+    // The pop-up's after-values of a stat at the top (its trainings are locked, but the pop-up's
+    // arithmetic must hold all the same).
+    EXPECT_EQ(statsAfterTraining({kMax, 90, 80}, kNormalPow), (TeamStatValues{kMax, 89, 79}));
+    EXPECT_EQ(statsAfterTraining({100, 90, kMax}, kSpecialStamina), (TeamStatValues{100, 90, kMax}));
 }
 
 TEST(TrainingRules, NextGoldPriceDoublesWithinATier) {
