@@ -39,18 +39,14 @@ AfterValueTint afterValueTint(int kind, int stat) {
 TrainingLocks trainingLocks(const TeamStatValues& stats) {
     TrainingLocks open;
     open.fill(true);
+    const bool anyLow = std::any_of(stats.begin(), stats.end(), [](int value) { return value <= kLowStat; });
     for (int stat = 0; stat < 3; ++stat) {
-        if (stats[stat] <= kLowStat) {
-            for (int other = 0; other < 3; ++other) open[normalKind(other)] = stats[other] <= kLowStat;
-        }
+        if (anyLow) open[normalKind(stat)] = stats[stat] <= kLowStat;
+        // Whatever the low stats open, a full stat's trainings would take the price for no gain.
         if (stats[stat] >= kStatCeiling) {
             open[normalKind(stat)] = false;
             open[specialKind(stat)] = false;
         }
-    }
-    const bool allAboveLow = std::all_of(stats.begin(), stats.end(), [](int value) { return value > kLowStat; });
-    if (allAboveLow) {
-        for (int stat = 0; stat < 3; ++stat) open[normalKind(stat)] = true;
     }
     return open;
 }

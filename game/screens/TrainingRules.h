@@ -37,10 +37,10 @@ enum class AfterValueTint {
 };
 AfterValueTint afterValueTint(int kind, int stat);
 
-/// The stat bounds. For each stat at 30 or less, the normal trainings of the stats above 30 are
+/// The stat bounds. While a stat is at 30 or less, the normal trainings of the stats above 30 are
 /// locked (those at 30 or less stay open); a stat at 999 or more locks its normal and special
-/// trainings; then, when all three stats are above 30, the three normal trainings open again.
-/// Applied when the hub is built, after every training and whenever it enables its buttons.
+/// trainings, whatever the other stats. Applied when the hub is built, after every training and
+/// whenever it enables its buttons.
 TrainingLocks trainingLocks(const TeamStatValues& stats);
 
 /// What a training is paid from and counted in.

@@ -244,7 +244,7 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
         {20, 90, 80, {true, true, true, false, true, false}},
         {20, 25, 80, {true, true, true, true, true, false}},
         {100, 90, 80, {true, true, true, true, true, true}},
-        {999, 90, 80, {false, true, true, true, true, true}}, // left open for the press below
+        {999, 90, 80, {false, false, true, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pow << "/" << c.speed << "/" << c.stamina);
@@ -255,16 +255,25 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
         }
     }
 
-    // POW at the ceiling: its special training, reached all the same, is refused.
+    // POW at the ceiling: both its trainings, reached all the same, are refused and cost nothing.
+    setStats(999, 90, 80);
+    ASSERT_NE(openHub(), nullptr);
     GameDataManager::getInstance()->setZell(5);
-    hub->showTraining(kPowSpecial);
-    audio.calls.clear();
-    tap(centreOf(okButton()));
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{SoundFiles::kButton2});
-    EXPECT_EQ(hub->pow, 999);
-    EXPECT_EQ(GameDataManager::getInstance()->getZell(), 5);
-    EXPECT_EQ(hub->buyCount2, 0);
-    EXPECT_EQ(hub->popupState, ManagerScene::TRAINING_POPUP);
+    GameDataManager::getInstance()->setGold(10000);
+    for (int kind : {kPowSpecial, kPowNormal}) {
+        SCOPED_TRACE(kind);
+        hub->showTraining(kind);
+        audio.calls.clear();
+        tap(centreOf(okButton()));
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{SoundFiles::kButton2});
+        EXPECT_EQ((TeamStatValues{hub->pow, hub->speed, hub->stamina}), (TeamStatValues{999, 90, 80}));
+        EXPECT_EQ(GameDataManager::getInstance()->getZell(), 5);
+        EXPECT_EQ(GameDataManager::getInstance()->getGold(), 10000);
+        EXPECT_EQ(hub->buyCount, 0);
+        EXPECT_EQ(hub->buyCount2, 0);
+        EXPECT_EQ(hub->popupState, ManagerScene::TRAINING_POPUP);
+        hub->closePopup();
+    }
 
     // A gain stops at 999.
     setStats(998, 90, 80);

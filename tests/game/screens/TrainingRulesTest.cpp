@@ -45,9 +45,9 @@ TEST(TrainingRules, StatBoundsLockTrainings) {
         {"two low stats", {30, 31, 12}, {o, o, o, x, o, o}},
         {"all low", {30, 30, 30}, {o, o, o, o, o, o}},
         {"a full stat beside a low one locks both its trainings", {999, 90, 20}, {x, x, o, x, o, o}},
-        // All three above 30 reopen every normal training, a full stat's too (its gain then stops at 999).
-        {"a full stat with no low one keeps its normal training", {100, 999, 80}, {o, o, x, o, o, o}},
-        {"two full stats", {999, 999, 31}, {x, o, x, o, o, o}},
+        {"a full stat with no low one locks both its trainings", {100, 999, 80}, {o, o, x, x, o, o}},
+        {"two full stats", {999, 999, 31}, {x, x, x, x, o, o}},
+        {"a stat past full", {100, 90, 1200}, {o, o, o, o, x, x}},
     };
     for (const auto& c : cases) EXPECT_EQ(trainingLocks(c.stats), c.open) << c.name;
 }
@@ -82,6 +82,7 @@ TEST(TrainingRules, TrainingPaysCountsAndRefuses) {
         {"premium short by one", stats, {5000, 3, 1, 2}, kSpecialPow},
         {"locked by a low stat", {100, 30, 80}, {5000, 9, 1, 2}, kNormalPow},
         {"locked by a full stat", {999, 90, 80}, {5000, 9, 1, 2}, kSpecialPow},
+        {"a full stat's normal training, no stat low", {999, 90, 80}, {5000, 9, 1, 2}, kNormalPow},
     };
     for (const auto& c : refused) {
         const TrainingOutcome outcome = train(c.stats, c.wallet, prices, c.kind);
