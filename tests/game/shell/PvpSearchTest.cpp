@@ -178,8 +178,9 @@ TEST_F(PvpSearchTest, EndsWithoutAnOpponentWhoseTeamCodeHoldsNoTeam) {
         seedPlayers({{"Blank", {{shelltest::kTeamCodeBoard, code}, {shelltest::kUniformBoard, kMarker + 1}}}});
         registerTeam(0);
         testsupport::CapturedLog log;
-        EXPECT_EQ(search(), PvpSearchState::ENDED_WITHOUT_OPPONENT) << code;
-        EXPECT_EQ(log.linesContaining("PVP: no opponent (the team code"), 1u) << code;
+        const PvpSearchState end = search();
+        EXPECT_EQ(log.linesContaining("PVP: no opponent (the team code"), 1u) << code; // ends the capture
+        EXPECT_EQ(end, PvpSearchState::ENDED_WITHOUT_OPPONENT) << code;
     }
 }
 
