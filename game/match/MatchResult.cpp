@@ -2,6 +2,7 @@
 
 #include "engine/foundation/UserDefault.h"
 #include "game/match/GameContent.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <algorithm>
 #include <cassert>
@@ -19,8 +20,10 @@ constexpr struct {
     int achievement;
 } kPvpMilestones[] = {{4, 13}, {29, 14}, {49, 15}, {99, 16}};
 
+// The saved values may hold anything an edited save puts there: every sum below saturates.
+
 int leagueScore(const CareerKeys& keys, int step) {
-    return keys.selectLeague * 10 + keys.victory + step;
+    return clampedToInt(static_cast<long long>(keys.selectLeague) * 10 + keys.victory + step);
 }
 
 std::string prizeText(char sign, int amount) {
@@ -30,10 +33,10 @@ std::string prizeText(char sign, int amount) {
 void payWinnersPrize(const CareerKeys& before, MatchResultKeys& result) {
     if (before.matchPrice == kPremiumPrize) {
         result.prizeLabel = prizeText('@', kPremiumPrize);
-        result.writes.push_back({&SaveKeys::kZell, before.zell + kPremiumPrize});
+        result.writes.push_back({&SaveKeys::kZell, saturatingAdd(before.zell, kPremiumPrize)});
     } else {
         result.prizeLabel = prizeText('#', before.matchPrice);
-        result.writes.push_back({&SaveKeys::kGold, before.gold + before.matchPrice});
+        result.writes.push_back({&SaveKeys::kGold, saturatingAdd(before.gold, before.matchPrice)});
     }
 }
 
@@ -41,7 +44,7 @@ void writeTeam1Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
     std::vector<KeyWrite>& writes = result.writes;
     const bool league = mode == MatchMode::LEAGUE;
     if (mode == MatchMode::PVP) {
-        writes.push_back({&SaveKeys::kPvpWin, before.pvpWin + 1});
+        writes.push_back({&SaveKeys::kPvpWin, saturatingAdd(before.pvpWin, 1)});
         for (const auto& milestone : kPvpMilestones) {
             if (before.pvpWin == milestone.winsBefore) {
                 result.achievement = milestone.achievement;
@@ -50,8 +53,8 @@ void writeTeam1Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
     } else if (league) {
         writes.push_back({&SaveKeys::kBuyCount, 0});
         writes.push_back({&SaveKeys::kBuyCount2, 0});
-        writes.push_back({&SaveKeys::kWin, before.win + 1});
-        writes.push_back({&SaveKeys::kLose, before.lose - 1});
+        writes.push_back({&SaveKeys::kWin, saturatingAdd(before.win, 1)});
+        writes.push_back({&SaveKeys::kLose, saturatingAdd(before.lose, -1)});
         result.leagueScore = leagueScore(before, 11);
     }
     payWinnersPrize(before, result);
@@ -59,18 +62,19 @@ void writeTeam1Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
         return;
     }
 
-    const bool lastMatch = before.victory + 1 == GameContent::leagueRoundCount(before.selectLeague);
+    const int victories = saturatingAdd(before.victory, 1);
+    const bool lastMatch = victories == GameContent::leagueRoundCount(before.selectLeague);
     if (lastMatch) {
         if (before.selectLeague == before.unlockLeague) {
-            writes.push_back({&SaveKeys::kUnlockLeague, before.selectLeague + 1});
+            writes.push_back({&SaveKeys::kUnlockLeague, saturatingAdd(before.selectLeague, 1)});
         }
         writes.push_back({&SaveKeys::kIsLeague, false});
         writes.push_back({&SaveKeys::kVictory, 0});
         result.button = ResultButton::LeagueWon;
     } else {
-        writes.push_back({&SaveKeys::kVictory, before.victory + 1});
+        writes.push_back({&SaveKeys::kVictory, victories});
         writes.push_back({&SaveKeys::kMonthCheck, 1});
-        writes.push_back({&SaveKeys::kDate, std::max(before.date - 1, 0)});
+        writes.push_back({&SaveKeys::kDate, std::max(saturatingAdd(before.date, -1), 0)});
         writes.push_back({&SaveKeys::kIsLeague, true});
     }
 }
@@ -79,7 +83,7 @@ void writeTeam2Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
     if (mode == MatchMode::TWO_PLAYERS) {
         // Player 2's prize is gold, whatever its value.
         result.prizeLabel = prizeText('#', before.matchPrice);
-        result.writes.push_back({&SaveKeys::kGold, before.gold + before.matchPrice});
+        result.writes.push_back({&SaveKeys::kGold, saturatingAdd(before.gold, before.matchPrice)});
     } else if (mode == MatchMode::LEAGUE) {
         result.writes.push_back({&SaveKeys::kBuyCount, 0});
         result.writes.push_back({&SaveKeys::kBuyCount2, 0});
@@ -91,9 +95,9 @@ void writeTeam2Win(MatchMode mode, const CareerKeys& before, MatchResultKeys& re
 
 LeagueStart leagueStartKeys(const CareerKeys& before) {
     return {{
-                {&SaveKeys::kLose, before.lose + 1},
+                {&SaveKeys::kLose, saturatingAdd(before.lose, 1)},
                 {&SaveKeys::kIsLeague, false},
-                {&SaveKeys::kDate, std::min(before.date + 1, kLastMonth)},
+                {&SaveKeys::kDate, std::min(saturatingAdd(before.date, 1), kLastMonth)},
                 {&SaveKeys::kMonthCheck, 0},
             },
             leagueScore(before, 10)};

@@ -17,6 +17,7 @@
 #include "game/match/MatchFormulas.h"
 #include "game/match/PlayerRules.h"
 #include "game/shell/PvpExchange.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ constexpr float kGaugeSeconds = 0.5f;
 constexpr float kStaminaFloorShare = 5.0f; // stamina never falls below full / this
 constexpr float kHalfTimeShare = 0.3f;
 constexpr float kConcededShare = 0.5f;
+// The least full stamina a figure has: a team saved with stamina 0 (or less) would otherwise
+// divide its run speed, kick and stun by 0.
+constexpr float kLeastMaxStamina = 1.0f;
 
 // The floating label of a catch's stamina loss.
 constexpr const char* kLossFont = "font/qorvafont.fnt";
@@ -78,14 +82,14 @@ void Player::loadTeamStats() {
             fromPvp(pvpExchange->opponentTeam);
         }
     }
-    setTierFromPower(static_cast<int>(teamPow + teamSpeed + teamStamina));
+    setTierFromPower(saturatedInt(teamPow + teamSpeed + teamStamina));
 }
 
 void Player::applyTypeFactors() {
     const PlayerTypeStats& factors = GameContent::playerTypeStats(static_cast<int>(type));
     power = teamPow * factors.powerFactor;
     speed = teamSpeed * factors.speedFactor;
-    maxStamina = teamStamina * factors.staminaFactor;
+    maxStamina = std::max(teamStamina * factors.staminaFactor, kLeastMaxStamina);
     stamina = maxStamina;
     kickDivisor = factors.kickDivisor;
     runSpeed = runSpeedFactor(speed, stamina, maxStamina);

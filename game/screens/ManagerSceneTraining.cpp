@@ -12,6 +12,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <string>
 #include <vector>
@@ -199,7 +200,7 @@ void ManagerScene::showTrainingChanges() {
     powLabel->setString(engine::StringUtils::format("PW %d", pow));
     speedLabel->setString(engine::StringUtils::format("SPD %d", speed));
     staminaLabel->setString(engine::StringUtils::format("STP %d", stamina));
-    applyTier(pow + speed + stamina);
+    applyTier(saturatingSum({pow, speed, stamina}));
     tierText = engine::StringUtils::format("Tier %d", tier);
     tierLabel->setString(tierText);
     showPrices();

@@ -3,7 +3,6 @@
 #include "game/shell/SaturatedInt.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 namespace {
@@ -30,7 +29,7 @@ int careerOverAmount(int statTotal, int retireType) {
 CareerReward careerReward(int statTotal, int eventType, int retireType) {
     if (eventType == kEventAllLeaguesWon) {
         const long long amount = std::max(kEndingFactor * statTotal - kEndingOffset, 0LL);
-        return {RewardPopup::ENDING, static_cast<int>(std::min<long long>(amount, INT_MAX))};
+        return {RewardPopup::ENDING, clampedToInt(amount)};
     }
     if (eventType != kEventCareerOver) return {RewardPopup::NONE, 0};
     const int amount = careerOverAmount(statTotal, retireType);

@@ -1,6 +1,7 @@
 #include "game/screens/RewardTimer.h"
 
 #include "engine/foundation/StringUtils.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 #include <cstdlib>
@@ -23,7 +24,7 @@ RewardTimerCheck checkMoreGamesReward(const SaveStore& save, long long now) {
 
 SaveWriteList collectMoreGamesReward(const SaveStore& save, long long now) {
     SaveWriteList writes;
-    writes.set(SaveKeys::kZell, save.readInt(SaveKeys::kZell.name()) + 1);
+    writes.set(SaveKeys::kZell, saturatingAdd(save.readInt(SaveKeys::kZell.name()), 1));
     writes.set(SaveKeys::kMoreRewardTime, rewardTimeText(now + kMoreGamesRewardSeconds));
     return writes;
 }

@@ -25,6 +25,6 @@ struct RewardTimerCheck {
 /// stored time reads as 0, so it is due.
 RewardTimerCheck checkMoreGamesReward(const SaveStore& save, long long now);
 
-/// Opening the page while the reward is due: the premium amount + 1, then the next due time
-/// 36000 s after `now`.
+/// Opening the page while the reward is due: the premium amount + 1 (held at INT_MAX), then the
+/// next due time 36000 s after `now`.
 SaveWriteList collectMoreGamesReward(const SaveStore& save, long long now);

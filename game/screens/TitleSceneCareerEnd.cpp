@@ -13,6 +13,7 @@
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 namespace {
@@ -38,8 +39,9 @@ engine::UserDefault* store() {
 }
 
 int statTotal() {
-    return store()->getIntegerForKey(SaveKeys::kPow.name()) + store()->getIntegerForKey(SaveKeys::kSpeed.name()) +
-           store()->getIntegerForKey(SaveKeys::kStamina.name());
+    return saturatingSum({store()->getIntegerForKey(SaveKeys::kPow.name()),
+                          store()->getIntegerForKey(SaveKeys::kSpeed.name()),
+                          store()->getIntegerForKey(SaveKeys::kStamina.name())});
 }
 
 /// A black label of the language's font on `table`, with the given anchor.
@@ -194,7 +196,7 @@ void TitleScene::showRetireReward() {
         mainMenu->setEnabled(true);
         return;
     }
-    rewardedZell = gameData->getZell() + reward.amount;
+    rewardedZell = saturatingAdd(gameData->getZell(), reward.amount);
     gameData->setZell(rewardedZell);
 
     engine::Sprite* table = frame.openPopupTable(layerPopup, "ui/popup_table.png", true);

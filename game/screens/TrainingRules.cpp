@@ -1,5 +1,7 @@
 #include "game/screens/TrainingRules.h"
 
+#include "game/shell/SaturatedInt.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -20,10 +22,10 @@ TeamStatValues statsAfterTraining(const TeamStatValues& stats, int kind) {
     TeamStatValues after = stats;
     const int trained = trainedStat(kind);
     const int gain = isNormalTraining(kind) ? kNormalGain : kSpecialGain;
-    after[trained] = std::max(stats[trained], std::min(stats[trained] + gain, kStatCeiling));
+    after[trained] = std::max(stats[trained], std::min(saturatingAdd(stats[trained], gain), kStatCeiling));
     if (isNormalTraining(kind)) {
         for (int stat = 0; stat < 3; ++stat) {
-            if (stat != trained) after[stat] -= kNormalLoss;
+            if (stat != trained) after[stat] = saturatingAdd(after[stat], -kNormalLoss);
         }
     }
     return after;
@@ -37,18 +39,14 @@ AfterValueTint afterValueTint(int kind, int stat) {
 TrainingLocks trainingLocks(const TeamStatValues& stats) {
     TrainingLocks open;
     open.fill(true);
+    const bool anyLow = std::any_of(stats.begin(), stats.end(), [](int value) { return value <= kLowStat; });
     for (int stat = 0; stat < 3; ++stat) {
-        if (stats[stat] <= kLowStat) {
-            for (int other = 0; other < 3; ++other) open[normalKind(other)] = stats[other] <= kLowStat;
-        }
+        if (anyLow) open[normalKind(stat)] = stats[stat] <= kLowStat;
+        // Whatever the low stats open, a full stat's trainings would take the price for no gain.
         if (stats[stat] >= kStatCeiling) {
             open[normalKind(stat)] = false;
             open[specialKind(stat)] = false;
         }
-    }
-    const bool allAboveLow = std::all_of(stats.begin(), stats.end(), [](int value) { return value > kLowStat; });
-    if (allAboveLow) {
-        for (int stat = 0; stat < 3; ++stat) open[normalKind(stat)] = true;
     }
     return open;
 }
@@ -63,10 +61,10 @@ TrainingOutcome train(const TeamStatValues& stats, const TrainingWallet& wallet,
     TrainingWallet paid = wallet;
     if (normal) {
         paid.gold -= price;
-        ++paid.normalBought;
+        paid.normalBought = saturatingAdd(paid.normalBought, 1);
     } else {
         paid.zell -= price;
-        ++paid.specialBought;
+        paid.specialBought = saturatingAdd(paid.specialBought, 1);
     }
     return {true, statsAfterTraining(stats, kind), paid};
 }

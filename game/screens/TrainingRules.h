@@ -25,7 +25,7 @@ inline bool isNormalTraining(int kind) { return kind % 2 == 1; }
 constexpr int kStatCeiling = 999;
 
 /// The stats as the training of `kind` would leave them. A gain stops at 999 (998 + 3 gives
-/// 999); a stat already above it keeps its value. Losses have no floor.
+/// 999); a stat already above it keeps its value. Losses have no floor but the int's.
 TeamStatValues statsAfterTraining(const TeamStatValues& stats, int kind);
 
 /// How the pop-up colours a stat's after-value: the trained stat green, the two others red after
@@ -37,10 +37,10 @@ enum class AfterValueTint {
 };
 AfterValueTint afterValueTint(int kind, int stat);
 
-/// The stat bounds. For each stat at 30 or less, the normal trainings of the stats above 30 are
+/// The stat bounds. While a stat is at 30 or less, the normal trainings of the stats above 30 are
 /// locked (those at 30 or less stay open); a stat at 999 or more locks its normal and special
-/// trainings; then, when all three stats are above 30, the three normal trainings open again.
-/// Applied when the hub is built, after every training and whenever it enables its buttons.
+/// trainings, whatever the other stats. Applied when the hub is built, after every training and
+/// whenever it enables its buttons.
 TrainingLocks trainingLocks(const TeamStatValues& stats);
 
 /// What a training is paid from and counted in.

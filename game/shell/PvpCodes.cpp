@@ -53,7 +53,7 @@ int64_t pack(const Fields& fields, const Slot<Fields> (&slots)[N]) {
 
 template <typename Fields, std::size_t N>
 bool decode(int64_t code, Fields& fields, const Slot<Fields> (&slots)[N]) {
-    if (code <= kPvpCodeMarker) return false;
+    if (!holdsPvpFields(code)) return false;
     // The top field takes every digit above its slot, so an oversized one is clamped, not wrapped.
     int64_t rest = code - kPvpCodeMarker;
     for (const Slot<Fields>& slot : slots) {

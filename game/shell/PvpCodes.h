@@ -33,6 +33,9 @@ struct PvpUniformFields {
 /// The marker every code starts with; a code not above it holds no fields.
 constexpr int64_t kPvpCodeMarker = 1000000000000000000;
 
+/// Whether `code` holds fields to decode: it lies above the marker.
+inline bool holdsPvpFields(int64_t code) { return code > kPvpCodeMarker; }
+
 /// Each field clamped to its slot's range.
 PvpTeamFields clampPvpTeamFields(const PvpTeamFields& fields);
 PvpUniformFields clampPvpUniformFields(const PvpUniformFields& fields);

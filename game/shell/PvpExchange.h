@@ -19,8 +19,8 @@ enum class PvpSearchState : int32_t {
     UNIFORM_RECEIVED = 4,
     OPPONENT_READY = 5,
     /// The search stopped without an opponent (signed out, a failed report or load, too few
-    /// players, the own player not found, nobody else near the own rank). The next
-    /// uploadOwnCodes starts over.
+    /// players, the own player not found, nobody else near the own rank, an opponent's team
+    /// code that holds no team). The next uploadOwnCodes starts over.
     ENDED_WITHOUT_OPPONENT = 6,
 };
 
@@ -41,7 +41,8 @@ public:
     /// and the team code to board 1, and starts a new search at state 0.
     void uploadOwnCodes();
     /// One poll: 1 becomes 2; 2 starts the opponent search and becomes 3; 4 decodes the
-    /// opponent and becomes 5. Other states stay.
+    /// opponent and becomes 5, or 6 when the opponent's team code holds no team. Other states
+    /// stay.
     void step();
     /// Points the alias texts at the aliases, decodes the opponent's codes (clamped; a code not
     /// above the marker leaves its fields), logs the colours, then draws the opponent's

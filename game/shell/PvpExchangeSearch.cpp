@@ -49,6 +49,13 @@ void PvpExchange::step() {
         engine::log("Enemy Rank : %d", opponentRank);
         engine::log("Enemy data : %lld", static_cast<long long>(opponentTeamCode));
         engine::log("Enemy data2 : %lld", static_cast<long long>(opponentUniformCode));
+        // Decoded, such a code would leave the last opponent's stats, or none at all, to play.
+        if (!holdsPvpFields(opponentTeamCode)) {
+            engine::log("PVP: no opponent (the team code %lld holds no team)",
+                        static_cast<long long>(opponentTeamCode));
+            endSearch();
+            break;
+        }
         decodeOpponent();
         searchState = PvpSearchState::OPPONENT_READY;
         break;

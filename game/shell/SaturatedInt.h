@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <initializer_list>
 
 /// `value` truncated toward zero; INT_MAX from 2^31 up, INT_MIN below -2^31, 0 for not-a-number.
 inline int saturatedInt(float value) {
@@ -27,3 +28,10 @@ inline int saturatingAdd(int a, int b) { return clampedToInt(static_cast<long lo
 
 /// `a * b`, held at INT_MAX or INT_MIN when the exact product lies beyond.
 inline int saturatingMultiply(int a, int b) { return clampedToInt(static_cast<long long>(a) * b); }
+
+/// The exact sum of `values` (a team's stat total, say), held at INT_MAX or INT_MIN beyond.
+inline int saturatingSum(std::initializer_list<int> values) {
+    long long sum = 0; // fewer than 2^32 ints cannot leave a long long's range
+    for (int value : values) sum += value;
+    return clampedToInt(sum);
+}

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <optional>
 #include <ostream>
 
 // Printed by name so a failing comparison shows which key was written.
@@ -119,6 +121,83 @@ TEST(MatchResult, ExhibitionOutcomesPayThePrizeAndLeaveTheLeagueAlone) {
         EXPECT_EQ(result.prizeLabel, c.label) << c.name;
         EXPECT_FALSE(result.leagueScore) << c.name;
         EXPECT_EQ(result.button, ResultButton::Back) << c.name;
+    }
+}
+
+/// The value written to `key`, or nothing when the result leaves it alone.
+std::optional<int> writtenValue(const Writes& writes, const SaveKey& key) {
+    for (const KeyWrite& write : writes) {
+        if (write.key == &key) return write.value;
+    }
+    return std::nullopt;
+}
+
+// Edited saves may hold anything: every sum on a saved value stops at the int's limits (the
+// sanitizer build reports any that wraps).
+TEST(MatchResult, SavedValuesAtTheIntsLimitsSaturate) {
+    constexpr int kMax = INT_MAX;
+    constexpr int kMin = INT_MIN;
+    enum class Moment { START, WIN, LOSS };
+    const struct {
+        const char* name;
+        Moment moment;
+        MatchMode mode;
+        void (*edit)(CareerKeys&);
+        const SaveKey* key; // the write checked; null checks only the league score
+        std::optional<int> value;
+        std::optional<int> leagueScore;
+    } cases[] = {
+        {"Lose at the top, match start", Moment::START, MatchMode::LEAGUE, [](CareerKeys& k) { k.lose = kMax; },
+         &kLose, kMax, {}},
+        {"Date at the top, match start", Moment::START, MatchMode::LEAGUE, [](CareerKeys& k) { k.date = kMax; },
+         &kDate, 12, {}},
+        {"selectLeague x 10 above, match start", Moment::START, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.selectLeague = 300000000; }, nullptr, {}, kMax},
+        {"selectLeague x 10 below, match start", Moment::START, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.selectLeague = -300000000; }, nullptr, {}, kMin},
+        {"Victory at the top with the score, match start", Moment::START, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.victory = kMax; }, nullptr, {}, kMax},
+        {"Win at the top", Moment::WIN, MatchMode::LEAGUE, [](CareerKeys& k) { k.win = kMax; }, &kWin, kMax, {}},
+        {"Lose at the bottom", Moment::WIN, MatchMode::LEAGUE, [](CareerKeys& k) { k.lose = kMin; }, &kLose, kMin, {}},
+        {"Date at the bottom", Moment::WIN, MatchMode::LEAGUE, [](CareerKeys& k) { k.date = kMin; }, &kDate, 0, {}},
+        {"Victory at the top is not the last match", Moment::WIN, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.victory = kMax; }, &kVictory, kMax, kMax},
+        {"selectLeague x 10 above, win", Moment::WIN, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.selectLeague = 300000000; }, nullptr, {}, kMax},
+        {"selectLeague x 10 below, win", Moment::WIN, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.selectLeague = -300000000; }, nullptr, {}, kMin},
+        {"selectLeague at the top unlocks no further", Moment::WIN, MatchMode::LEAGUE,
+         [](CareerKeys& k) { k.selectLeague = k.unlockLeague = kMax; k.victory = 0; }, &kUnlockLeague, kMax, {}},
+        {"Gold at the top takes a gold prize", Moment::WIN, MatchMode::LEAGUE, [](CareerKeys& k) { k.gold = kMax; },
+         &kGold, kMax, {}},
+        {"Zell at the top takes a premium prize", Moment::WIN, MatchMode::VERSUS_COMPUTER,
+         [](CareerKeys& k) { k.zell = kMax; k.matchPrice = 1; }, &kZell, kMax, {}},
+        {"PVPWin at the top", Moment::WIN, MatchMode::PVP, [](CareerKeys& k) { k.pvpWin = kMax; }, &kPvpWin, kMax, {}},
+        {"player 2's prize at the bottom", Moment::LOSS, MatchMode::TWO_PLAYERS,
+         [](CareerKeys& k) { k.gold = -1; k.matchPrice = kMin; }, &kGold, kMin, {}},
+        {"player 2's prize at the top", Moment::LOSS, MatchMode::TWO_PLAYERS,
+         [](CareerKeys& k) { k.gold = kMax; k.matchPrice = kMax; }, &kGold, kMax, {}},
+    };
+    for (const auto& c : cases) {
+        CareerKeys keys = careerKeys();
+        c.edit(keys);
+        Writes writes;
+        std::optional<int> score;
+        if (c.moment == Moment::START) {
+            const LeagueStart start = leagueStartKeys(keys);
+            writes = start.writes;
+            score = start.leagueScore;
+        } else {
+            const MatchResultKeys result = matchResultKeys(c.mode, c.moment == Moment::WIN, keys);
+            writes = result.writes;
+            score = result.leagueScore;
+        }
+        if (c.key != nullptr) {
+            EXPECT_EQ(writtenValue(writes, *c.key), c.value) << c.name;
+        }
+        if (c.leagueScore) {
+            EXPECT_EQ(score, c.leagueScore) << c.name;
+        }
     }
 }
 

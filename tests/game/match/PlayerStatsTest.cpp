@@ -8,6 +8,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchEnums.h"
+#include "game/match/MatchFormulas.h"
 #include "game/match/PlayerRules.h"
 #include "game/shell/GameDataManager.h"
 #include "tests/game/match/FigureFixture.h"
@@ -155,6 +156,38 @@ TEST_F(PlayerStatsTest, PvpTeamsComeFromTheExchange) {
     EXPECT_EQ(opponent->teamSpeed, 200.0f);
     EXPECT_EQ(opponent->teamStamina, 150.0f);
     EXPECT_EQ(opponent->tier, 10); // 420
+}
+
+// A full stamina below 1 counts as 1: the run speed, the kick and the stun divide by it, and a
+// stun of 0 / 0 updates would never end.
+TEST_F(PlayerStatsTest, ATeamWithStaminaZeroRunsAndGetsUpAgain) {
+    const struct {
+        const char* name;
+        MatchMode mode;
+        int side;
+        PlayerType type;
+    } cases[] = {
+        {"campaign forward", MatchMode::LEAGUE, Player::kFirstSide, PlayerType::FORWARD},
+        {"campaign goalkeeper", MatchMode::LEAGUE, Player::kFirstSide, PlayerType::GOALKEEPER},
+        {"PVP opponent left at zero", MatchMode::PVP, Player::kSecondSide, PlayerType::DEFENDER},
+    };
+    saveLeagueTeam(100, 100, 0);
+    pvp()->opponentTeam = PvpTeamFields{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setMode(c.mode);
+        Player* figure = makeFigure(c.type, 0, c.side);
+        EXPECT_EQ(figure->maxStamina, 1.0f);
+        EXPECT_EQ(figure->stamina, 1.0f);
+        EXPECT_EQ(figure->runSpeed, runSpeedFactor(figure->speed, 1.0f, 1.0f));
+        figure->setImpact(2, 90.0f); // a knock 45 high
+        figure->setState(PlayerState::KNOCKED_DOWN);
+        figure->setState(PlayerState::STUNNED);
+        EXPECT_EQ(figure->stamina, 0.2f) << "down to the floor, a fifth of 1";
+        const float stun = c.type == PlayerType::GOALKEEPER ? keeperKnockDownTime(45.0f, 0.2f, 1.0f)
+                                                            : knockDownTime(45.0f, 0.2f, 1.0f);
+        EXPECT_EQ(figure->stunTime, stun);
+    }
 }
 
 TEST_F(PlayerStatsTest, HairComesFromTheKeysOfSideModeAndIndexOrAtRandom) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -243,7 +244,7 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
         {20, 90, 80, {true, true, true, false, true, false}},
         {20, 25, 80, {true, true, true, true, true, false}},
         {100, 90, 80, {true, true, true, true, true, true}},
-        {999, 90, 80, {false, true, true, true, true, true}}, // left open for the press below
+        {999, 90, 80, {false, false, true, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.pow << "/" << c.speed << "/" << c.stamina);
@@ -254,16 +255,25 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
         }
     }
 
-    // POW at the ceiling: its special training, reached all the same, is refused.
+    // POW at the ceiling: both its trainings, reached all the same, are refused and cost nothing.
+    setStats(999, 90, 80);
+    ASSERT_NE(openHub(), nullptr);
     GameDataManager::getInstance()->setZell(5);
-    hub->showTraining(kPowSpecial);
-    audio.calls.clear();
-    tap(centreOf(okButton()));
-    EXPECT_EQ(effectsPlayed(), std::vector<std::string>{SoundFiles::kButton2});
-    EXPECT_EQ(hub->pow, 999);
-    EXPECT_EQ(GameDataManager::getInstance()->getZell(), 5);
-    EXPECT_EQ(hub->buyCount2, 0);
-    EXPECT_EQ(hub->popupState, ManagerScene::TRAINING_POPUP);
+    GameDataManager::getInstance()->setGold(10000);
+    for (int kind : {kPowSpecial, kPowNormal}) {
+        SCOPED_TRACE(kind);
+        hub->showTraining(kind);
+        audio.calls.clear();
+        tap(centreOf(okButton()));
+        EXPECT_EQ(effectsPlayed(), std::vector<std::string>{SoundFiles::kButton2});
+        EXPECT_EQ((TeamStatValues{hub->pow, hub->speed, hub->stamina}), (TeamStatValues{999, 90, 80}));
+        EXPECT_EQ(GameDataManager::getInstance()->getZell(), 5);
+        EXPECT_EQ(GameDataManager::getInstance()->getGold(), 10000);
+        EXPECT_EQ(hub->buyCount, 0);
+        EXPECT_EQ(hub->buyCount2, 0);
+        EXPECT_EQ(hub->popupState, ManagerScene::TRAINING_POPUP);
+        hub->closePopup();
+    }
 
     // A gain stops at 999.
     setStats(998, 90, 80);
@@ -273,6 +283,19 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
     tap(centreOf(okButton()));
     EXPECT_EQ(hub->pow, 999);
     EXPECT_EQ(hub->speed, 89);
+}
+
+// An edited save with a stat at the int's top: the others still train, and the stat total stops
+// at the top instead of wrapping (the sanitizer build reports a wrap).
+TEST_F(TrainingTest, AStatAtTheIntsTopLeavesTheTotalThere) {
+    setStats(INT_MAX, 100, 20);
+    GameDataManager::getInstance()->setGold(10000);
+    ASSERT_NE(openHub(), nullptr);
+    openTraining(kStaminaNormal);
+    tap(centreOf(okButton()));
+    EXPECT_EQ((TeamStatValues{hub->pow, hub->speed, hub->stamina}), (TeamStatValues{INT_MAX - 1, 99, 23}));
+    EXPECT_EQ(hub->tier, 10);
+    EXPECT_EQ(hub->tierLabel->getString(), "Tier 10");
 }
 
 } // namespace

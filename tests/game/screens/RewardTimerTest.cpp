@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ TEST(RewardTimer, CollectingPaysOneUnitAndWaitsAnotherTenHours) {
     EXPECT_EQ(save.readString("MoreRewardTime"), "1700086000.000000");
     EXPECT_FALSE(checkMoreGamesReward(save, kNow + 50000).due);
     EXPECT_TRUE(checkMoreGamesReward(save, kNow + 86000).due);
+
+    // An edited save's amount at the int's top stays there (the sanitizer build reports a wrap).
+    save.values["Zell"] = INT_MAX;
+    collectMoreGamesReward(save, kNow + 86000).applyTo(save);
+    EXPECT_EQ(save.readInt("Zell"), INT_MAX);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,22 @@ TEST_F(TitleCareerEndTest, TheRewardFollowsTheRegistrationOnceAndByLanguage) {
         EXPECT_TRUE(title->mainMenu->isEnabled());
         EXPECT_EQ(title->frame.bar().zell->getString(), std::to_string(7 + c.reward));
     }
+}
+
+// An edited save with the stats and the premium amount at the int's top: the total and the
+// amount stop there instead of wrapping (the sanitizer build reports a wrap).
+TEST_F(TitleCareerEndTest, TheRewardOfStatsAtTheIntsTopStopsThere) {
+    setLanguage("en");
+    TitleScene* title = openCareerEnd(INT_MAX, 4, 0, INT_MAX);
+    ASSERT_NE(title, nullptr);
+    saveInt(SaveKeys::kSpeed, INT_MAX); // the reward reads the stats once the registration closes
+    pressBackKey();
+    ASSERT_EQ(title->popupState, TitleScene::RETIRE_REWARD);
+    EXPECT_EQ(GameDataManager::getInstance()->getZell(), INT_MAX);
+    const std::vector<std::string> lines = textsUnder(title->layerPopup);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "your team's total career stat 2147483647");
+    EXPECT_EQ(lines[2], "@2147483647");
 }
 
 TEST_F(TitleCareerEndTest, RegistrationCostsFiveAndCopiesTheFinishedTeam) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr int kSpecialPow = 0, kNormalPow = 1, kSpecialSpeed = 2, kNormalSpeed = 3, kSpecialStamina = 4,
@@ -43,9 +45,9 @@ TEST(TrainingRules, StatBoundsLockTrainings) {
         {"two low stats", {30, 31, 12}, {o, o, o, x, o, o}},
         {"all low", {30, 30, 30}, {o, o, o, o, o, o}},
         {"a full stat beside a low one locks both its trainings", {999, 90, 20}, {x, x, o, x, o, o}},
-        // All three above 30 reopen every normal training, a full stat's too (its gain then stops at 999).
-        {"a full stat with no low one keeps its normal training", {100, 999, 80}, {o, o, x, o, o, o}},
-        {"two full stats", {999, 999, 31}, {x, o, x, o, o, o}},
+        {"a full stat with no low one locks both its trainings", {100, 999, 80}, {o, o, x, x, o, o}},
+        {"two full stats", {999, 999, 31}, {x, x, x, x, o, o}},
+        {"a stat past full", {100, 90, 1200}, {o, o, o, o, x, x}},
     };
     for (const auto& c : cases) EXPECT_EQ(trainingLocks(c.stats), c.open) << c.name;
 }
@@ -80,6 +82,7 @@ TEST(TrainingRules, TrainingPaysCountsAndRefuses) {
         {"premium short by one", stats, {5000, 3, 1, 2}, kSpecialPow},
         {"locked by a low stat", {100, 30, 80}, {5000, 9, 1, 2}, kNormalPow},
         {"locked by a full stat", {999, 90, 80}, {5000, 9, 1, 2}, kSpecialPow},
+        {"a full stat's normal training, no stat low", {999, 90, 80}, {5000, 9, 1, 2}, kNormalPow},
     };
     for (const auto& c : refused) {
         const TrainingOutcome outcome = train(c.stats, c.wallet, prices, c.kind);
@@ -89,6 +92,45 @@ TEST(TrainingRules, TrainingPaysCountsAndRefuses) {
         EXPECT_EQ(outcome.wallet.zell, c.wallet.zell) << c.name;
         EXPECT_EQ(outcome.wallet.normalBought, c.wallet.normalBought) << c.name;
     }
+}
+
+// Edited saves may hold anything: the stats and counts stop at the int's limits instead of
+// wrapping (the sanitizer build reports any sum that wraps).
+TEST(TrainingRules, SavedValuesAtTheIntsLimitsSaturate) {
+    constexpr int kMax = INT_MAX;
+    constexpr int kMin = INT_MIN;
+    const TierPrices atTheTop = tierPrices(250, kMax, kMax);
+    ASSERT_EQ(atTheTop.goldPrice, kMax);
+    ASSERT_EQ(atTheTop.zellPrice, kMax);
+    const struct {
+        const char* name;
+        TeamStatValues stats;
+        TrainingWallet wallet;
+        TierPrices prices;
+        int kind;
+        TeamStatValues after;
+        TrainingWallet paid;
+    } cases[] = {
+        {"BuyCount at the top", {100, 90, 80}, {kMax, 0, kMax, 0}, atTheTop, kNormalPow, {103, 89, 79},
+         {0, 0, kMax, 0}},
+        {"BuyCount2 at the top", {100, 90, 80}, {0, kMax, 0, kMax}, atTheTop, kSpecialSpeed, {100, 91, 80},
+         {0, 0, 0, kMax}},
+        {"a stat at the bottom loses one more", {20, kMin, 80}, {300, 0, 0, 0}, tierPrices(0, 0, 0), kNormalPow,
+         {23, kMin, 79}, {0, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        const TrainingOutcome outcome = train(c.stats, c.wallet, c.prices, c.kind);
+        ASSERT_TRUE(outcome.accepted) << c.name;
+        EXPECT_EQ(outcome.stats, c.after) << c.name;
+        EXPECT_EQ(outcome.wallet.gold, c.paid.gold) << c.name;
+        EXPECT_EQ(outcome.wallet.zell, c.paid.zell) << c.name;
+        EXPECT_EQ(outcome.wallet.normalBought, c.paid.normalBought) << c.name;
+        EXPECT_EQ(outcome.wallet.specialBought, c.paid.specialBought) << c.name;
+    }
+    // The pop-up's after-values of a stat at the top (its trainings are locked, but the pop-up's
+    // arithmetic must hold all the same).
+    EXPECT_EQ(statsAfterTraining({kMax, 90, 80}, kNormalPow), (TeamStatValues{kMax, 89, 79}));
+    EXPECT_EQ(statsAfterTraining({100, 90, kMax}, kSpecialStamina), (TeamStatValues{100, 90, kMax}));
 }
 
 TEST(TrainingRules, NextGoldPriceDoublesWithinATier) {

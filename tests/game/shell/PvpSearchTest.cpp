@@ -1,7 +1,7 @@
 // The PVP exchange's search against the Game Center stand-in, one poll per frame: a whole search
 // over the resource's players, the window and the pick as a table, the pick following the order
 // lookups answer in, every way the search ends without an opponent, and a peer's codes with
-// digits out of range.
+// digits out of range or none at all.
 
 #include "game/shell/PvpExchange.h"
 
@@ -170,6 +170,17 @@ TEST_F(PvpSearchTest, EndsWithoutAnOpponentWheneverTheChainStops) {
         EXPECT_EQ(log.linesContaining("PVP: no opponent"), 1u) << c.name;
         gameCenter().setPlayerState(host::GameCenterPlayerState::SIGNED_IN);
         EXPECT_EQ(search(), PvpSearchState::OPPONENT_READY) << c.name << ": the next search starts over";
+    }
+}
+
+TEST_F(PvpSearchTest, EndsWithoutAnOpponentWhoseTeamCodeHoldsNoTeam) {
+    for (const std::int64_t code : {std::int64_t{42}, kMarker}) {
+        seedPlayers({{"Blank", {{shelltest::kTeamCodeBoard, code}, {shelltest::kUniformBoard, kMarker + 1}}}});
+        registerTeam(0);
+        testsupport::CapturedLog log;
+        const PvpSearchState end = search();
+        EXPECT_EQ(log.linesContaining("PVP: no opponent (the team code"), 1u) << code; // ends the capture
+        EXPECT_EQ(end, PvpSearchState::ENDED_WITHOUT_OPPONENT) << code;
     }
 }
 
