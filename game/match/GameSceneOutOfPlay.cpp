@@ -19,6 +19,7 @@
 #include "game/match/Player.h"
 #include "game/match/StoppageRules.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/SaturatedInt.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool GameScene::checkOutOfPlay() {
         ++flow.score1;
         if (screen.mode == MatchMode::LEAGUE) {
             GameDataManager* data = screen.dataManager;
-            data->setGoalCount(aim.kickerIndex, data->getGoalCount(aim.kickerIndex) + 1);
+            data->setGoalCount(aim.kickerIndex, saturatingAdd(data->getGoalCount(aim.kickerIndex), 1));
         }
     } else {
         ++flow.score2;
@@ -141,7 +142,7 @@ void GameScene::showGoalEffect() {
         return;
     }
     GameDataManager* data = screen.dataManager;
-    data->setGold(data->getGold() + kGoalGold);
+    data->setGold(saturatingAdd(data->getGold(), kGoalGold));
     Label* gold = Label::createWithBMFont(kPrizeFont, StringUtils::format("#%d", kGoalGold));
     if (gold == nullptr) {
         return;

@@ -22,6 +22,7 @@
 #include "game/shell/GameDataManager.h"
 #include "game/shell/PvpExchange.h"
 #include "game/shell/SaveKeys.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -289,7 +290,7 @@ void Player::createStunMark() {
 
 void Player::createTrophy() {
     const int league = engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kSelectLeague.name());
-    trophyFile = engine::StringUtils::format("test/trophy%d.png", league + 1);
+    trophyFile = engine::StringUtils::format("test/trophy%d.png", saturatingAdd(league, 1));
     trophy = createPicture(trophyFile, "trophy");
     if (trophy == nullptr) {
         return;

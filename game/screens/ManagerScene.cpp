@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kZellTab = 2;
+// The tint of a training its bounds keep shut.
+constexpr engine::Color3B kLockedTrainingTint(110, 110, 110);
 
 // The ceremony figure's hair, by its six frames.
 constexpr engine::Vec2 kCeremonyHairOffsets[6] = {{10, 26}, {11, 25}, {9, 27}, {10, 26}, {11, 25}, {9, 27}};
@@ -151,9 +153,10 @@ void ManagerScene::setButtonsEnabled(bool enabled) {
 void ManagerScene::applyTrainingLocks() {
     const TrainingLocks open = trainingLocks(stats());
     for (int kind = 0; kind < kTrainingKindCount; ++kind) {
-        if (!open[kind]) {
-            trainingButtons[buttonOfKind(kind)]->setEnabled(false);
-        }
+        engine::MenuItemSprite* button = trainingButtons[buttonOfKind(kind)];
+        if (!open[kind]) button->setEnabled(false);
+        // Dimmed, price and all, so a locked training reads as locked whatever pop-up is open.
+        button->setColor(open[kind] ? engine::Color3B::WHITE : kLockedTrainingTint);
     }
 }
 

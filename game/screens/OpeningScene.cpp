@@ -14,6 +14,7 @@
 #include "game/screens/TopScorers.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <new>
 
@@ -67,7 +68,7 @@ bool OpeningScene::init() {
     }
     if (eventType == kSeasonOverStory) {
         GameDataManager* data = GameDataManager::getInstance();
-        data->setYearEnd(data->getYearEnd() + 1);
+        data->setYearEnd(saturatingAdd(data->getYearEnd(), 1));
         showFailEnding();
     } else {
         showOpening();

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 constexpr float kScale = 4.0f;
@@ -151,6 +153,19 @@ TEST_F(GameSceneStoppage, AThrowInAlongATouchlinePastTheCornerFlagIsCalledOut) {
         match->unschedule(engine::selectorOf(&GameScene::updateBall));
         match->unschedule(engine::selectorOf(&GameScene::updateTeams));
     }
+}
+
+TEST_F(GameSceneStoppage, ALeagueGoalLeavesGoldAndTheScorersCountAtTheIntsTop) {
+    openAfterKickOff(MatchMode::LEAGUE);
+    saveInt(SaveKeys::kGold, INT_MAX);
+    engine::UserDefault::getInstance()->setIntegerForKey(SaveKeys::kGoalCount.name(3).c_str(), INT_MAX);
+    match->flow.state = MatchState::BALL_IN_PLAY;
+    match->aim.lastTouchSide = 2;
+    match->aim.kickerIndex = 3;
+    putBall({6100, 1900});
+    ASSERT_TRUE(match->checkOutOfPlay());
+    EXPECT_EQ(savedInt(SaveKeys::kGold), INT_MAX);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(SaveKeys::kGoalCount.name(3).c_str()), INT_MAX);
 }
 
 TEST_F(GameSceneStoppage, ALeagueGoalOfTheOwnTeamCountsForTheScorerAndPaysGold) {

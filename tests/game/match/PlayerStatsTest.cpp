@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 #include <random>
 
@@ -286,6 +288,10 @@ TEST_F(PlayerStatsTest, BadSavedValuesStillBuildTheFigureWithOneLogLine) {
              EXPECT_EQ(p.trophy, nullptr);
              EXPECT_EQ(p.trophyFile, "test/trophy43.png");
          }},
+        {"league at the int's top has no trophy",
+         [this, exhibition] { exhibition(); saveInt(SaveKeys::kSelectLeague, INT_MAX); }, 5, 0,
+         "Player: the trophy picture test/trophy2147483647.png could not be loaded",
+         [](const Player& p) { EXPECT_EQ(p.trophyFile, "test/trophy2147483647.png"); }},
         {"stats never written", [this] { saveLeagueTeam(0, 0, 0); }, 0, 0, nullptr,
          [](const Player& p) { EXPECT_EQ(p.runFrameTicks, 0) << "0 / 0 seconds give no ticks"; }},
     };

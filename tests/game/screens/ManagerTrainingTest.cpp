@@ -252,6 +252,8 @@ TEST_F(TrainingTest, TheStatBoundsLockTrainingsAndALockedPressChangesNothing) {
         ASSERT_NE(openHub(), nullptr);
         for (int kind = 0; kind < kTrainingKindCount; ++kind) {
             EXPECT_EQ(trainingButton(kind)->isEnabled(), c.open[kind]) << kind;
+            // A locked training looks locked: the button is dimmed, not drawn as an open one.
+            EXPECT_EQ(trainingButton(kind)->getColor() == engine::Color3B::WHITE, c.open[kind]) << kind;
         }
     }
 

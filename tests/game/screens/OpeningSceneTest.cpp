@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 namespace {
@@ -114,6 +116,10 @@ TEST_F(OpeningSceneTest, TheSeasonsEndCountsOneSeasonEachTimeItIsBuilt) {
     EXPECT_EQ(GameDataManager::getInstance()->getYearEnd(), 2);
     ASSERT_NE(openStory(1), nullptr);
     EXPECT_EQ(GameDataManager::getInstance()->getYearEnd(), 2) << "only the season's end counts";
+
+    GameDataManager::getInstance()->setYearEnd(INT_MAX);
+    ASSERT_NE(openStory(2), nullptr);
+    EXPECT_EQ(GameDataManager::getInstance()->getYearEnd(), INT_MAX) << "an edited count stops at the top";
 }
 
 TEST_F(OpeningSceneTest, TheLaterStoriesShowTheTwoTopScorersInTheTeamsColours) {
