@@ -141,24 +141,26 @@ def color_table(lang):
     panel(c, 0, 0, w, 222, "light", radius=12)
     text(c, label("colors", lang), lang, 60, 237, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.2,
          max_width=108, max_height=20)
-    # The preview stands with its feet at (112, 40), just above the cancel button (up to y 44).
-    inset(c, 16, 46, 208, 210, "grass", radius=10)
-    c.paint(c.ellipse(112, 50, 48, 6), (0, 0, 0), 0.18)
+    # The preview's picture rises from (112, 40), just above the cancel button (up to y 44); at
+    # its scale of 8 the feet stand 24 pixels higher (figure.FOOT_MARGIN).
+    inset(c, 16, 46, 208, 214, "grass", radius=10)
+    c.paint(c.ellipse(112, 66, 48, 6), (0, 0, 0), 0.18)
     inset(c, 216, 56, 500, 210, "light", radius=10)
     return c.image()
 
 
 def team_table(search=False):
     """136 x 212: a light top row (black name, y 192), a dark band (yellow team, y 169), a
-    little pitch where three figures stand (feet at y 72), and a dark stats box (white, y 26..66)."""
+    little pitch where three figures stand, and a dark stats box under it (white, y 25..83).
+    The figures' pictures rise from y 72, their feet from 84 (figure.FOOT_MARGIN at scale 2)."""
     w, h = 136, 212
     c = Canvas(w, h, ss=2, flip_y=True)
     frame = P.PURPLE if search else P.NAVY
     panel(c, 0, 0, w, h, "light", radius=10, frame=frame)
     inset(c, 8, 164, 128, 186, "dark", radius=4)
-    grass = inset(c, 8, 64, 128, 160, "grass", radius=4)
-    c.paint(c.rect(8, 110, 128, 111.5) & grass, P.GRASS_LINE, 0.7)
-    inset(c, 8, 8, 128, 84 - 22, "dark", radius=4)
+    grass = inset(c, 8, 84, 128, 160, "grass", radius=4)
+    c.paint(c.rect(8, 121, 128, 122.5) & grass, P.GRASS_LINE, 0.7)
+    inset(c, 8, 8, 128, 82, "dark", radius=4)
     if search:
         # A magnifier while the opponent is being looked up.
         c.paint(c.ellipse(68, 118, 20) - c.ellipse(68, 118, 14), P.INK, 0.7)

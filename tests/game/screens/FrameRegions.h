@@ -1,0 +1,51 @@
+#pragma once
+// Parts of a screen's frame judged the way a person reads a label: the pixels a node covers.
+
+#include "engine/foundation/Director.h"
+#include "engine/scene/Node.h"
+#include "host/gl/FrameCapture.h"
+#include "tests/game/match/MatchHarness.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace screentest {
+
+/// Frame pixels [x0, x1) x [y0, y1), rows counted from the top.
+struct FrameRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+/// The harness frame's pixels that lie wholly inside `node`'s own rectangle (its content size
+/// through every transform above it).
+inline FrameRect frameRectOf(const engine::Node* node) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = director->convertToUI(node->convertToWorldSpace(engine::Vec2::ZERO));
+    const engine::Vec2 b = director->convertToUI(node->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+    constexpr float sx = matchtest::kFrameWidth / matchtest::kDesignWidth;
+    constexpr float sy = matchtest::kFrameHeight / matchtest::kDesignHeight;
+    FrameRect rect;
+    rect.x0 = std::max(0, static_cast<int>(std::ceil(std::min(a.x, b.x) * sx)));
+    rect.y0 = std::max(0, static_cast<int>(std::ceil(std::min(a.y, b.y) * sy)));
+    rect.x1 = std::min(matchtest::kFrameWidth, static_cast<int>(std::floor(std::max(a.x, b.x) * sx)));
+    rect.y1 = std::min(matchtest::kFrameHeight, static_cast<int>(std::floor(std::max(a.y, b.y) * sy)));
+    return rect;
+}
+
+/// Pixels of `rect` that differ between two frames.
+inline int differingPixels(const host::FramePixels& first, const host::FramePixels& second, const FrameRect& rect) {
+    int count = 0;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            count += !std::equal(first.at(x, y), first.at(x, y) + 3, second.at(x, y));
+        }
+    }
+    return count;
+}
+
+} // namespace screentest
