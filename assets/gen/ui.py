@@ -752,9 +752,9 @@ def _register():
             ("b_main", "main", (112, 40), "navy", ("normal", "push"))):
         for st in states:
             loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_labelled, size, key, style, st)
-    for name, key, icon in (("b_training", "train", coin), ("b_sptraining", "special", gem)):
+    for name, key, icon, price_x in (("b_training", "train", coin, 47), ("b_sptraining", "special", gem, 66)):
         for st in ("normal", "push"):
-            loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_price_button, key, icon, st)
+            loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_price_button, key, icon, price_x, st)
     for name, key in (("goldshop", "gold"), ("zellshop", "zell")):
         for on in (True, False):
             loc["ui/b_%s_%s.png" % (name, "on" if on else "off")] = _fmt(_tab, (160, 40), key, on)
@@ -867,12 +867,20 @@ def _labelled(size, key, style, state, lang):
     return labelled_button(size[0], size[1], key, lang, style, state)
 
 
-def _price_button(key, icon, state, lang):
-    """128 x 40 training buttons: the word at the top right, the price written by the game at
-    (47, 12) or (66, 12), the currency symbol on the left."""
-    return button(128, 40, label(key, lang), lang, "blue" if icon is coin else "purple", state,
-                  icon=lambda c, x, y, s: icon(c, x, y, s * 0.95), caption_y=11, text_size=12,
-                  icon_x=18)
+def _price_button(key, icon, price_x, state, lang):
+    """128 x 40 training buttons. The game writes the price in the bitmap font from
+    (price_x, 12) towards the right end, its line box filling y 12..36, so the face stays plain
+    there; the currency symbol and the word share the column left of it."""
+    w, h = 128, 40
+    style = "blue" if icon is coin else "purple"
+    c = Canvas(w, h)
+    c.blit(button(w, h, None, lang, style, state), 0, 0)
+    drop = max(2.0, h * 0.08) if state == "push" else 0.0
+    x = price_x / 2 + 1
+    icon(c, x, 13 + drop, 17)
+    text(c, label(key, lang), lang, x, 29 + drop, 11, outline=P.BUTTON_STYLES[style][2], stroke=1.0,
+         max_width=price_x - 6, max_height=12)
+    return c.image()
 
 
 def _tab(size, key, on, lang):

@@ -1,5 +1,7 @@
 #pragma once
-// Parts of a screen's frame judged the way a person reads a label: the pixels a node covers.
+// Parts of a screen's frame judged the way a person reads a label: the pixels a node covers, and
+// whether the picture under it is plain there (every row one colour, so no lettering, edge or
+// drawing crosses it).
 
 #include "engine/foundation/Director.h"
 #include "engine/scene/Node.h"
@@ -46,6 +48,24 @@ inline int differingPixels(const host::FramePixels& first, const host::FramePixe
         }
     }
     return count;
+}
+
+/// The largest difference of one colour channel between two pixels of one row of `rect`: 0 on
+/// ground that is plain there (colours may change from row to row, as in a vertical gradient).
+inline int rowSpread(const host::FramePixels& pixels, const FrameRect& rect) {
+    int spread = 0;
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        for (int channel = 0; channel < 3; ++channel) {
+            int low = 255;
+            int high = 0;
+            for (int x = rect.x0; x < rect.x1; ++x) {
+                low = std::min<int>(low, pixels.at(x, y)[channel]);
+                high = std::max<int>(high, pixels.at(x, y)[channel]);
+            }
+            spread = std::max(spread, high - low);
+        }
+    }
+    return spread;
 }
 
 } // namespace screentest
