@@ -80,14 +80,16 @@ def options_table(lang):
 
 
 def regist_table(lang):
-    """516 x 216: black labels centred at x 130, 258 and 386, up to y 192."""
-    w, h = 516, 216
+    """516 x 248: the title band over the game's lines (black, from y 192 up to 212 and from 172),
+    the column headings (black, y 136) on the cream, and under each a dark box for the team's
+    lines (light yellow at y 106 and 85, white at 69) at x 130 and 386."""
+    w, h = 516, 248
     c = Canvas(w, h, ss=2, flip_y=True)
     panel(c, 0, 0, w, h, "light", radius=12)
-    header_band(c, 140, 196, 376, 214, label("register_team", lang), lang, "purple")
+    header_band(c, 140, 218, 376, 240, label("register_team", lang), lang, "purple")
     for x in (130, 386):
-        inset(c, x - 110, 52, x + 110, 184, "light", radius=8)
-    arrow_head(c, 258, 118, 30, "right", P.GOLD)
+        inset(c, x - 110, 60, x + 110, 130, "dark", radius=8)
+    arrow_head(c, 258, 96, 30, "right", P.GOLD)
     return c.image()
 
 

@@ -1,14 +1,16 @@
 #pragma once
-// Parts of a screen's frame judged the way a person reads a label: the pixels a node covers, and
+// Parts of a screen's frame judged the way a person reads a label: the pixels a node covers,
 // whether the picture under it is plain there (every row one colour, so no lettering, edge or
-// drawing crosses it).
+// drawing crosses it), and how far a label's colour stands out from that ground.
 
+#include "engine/foundation/Color.h"
 #include "engine/foundation/Director.h"
 #include "engine/scene/Node.h"
 #include "host/gl/FrameCapture.h"
 #include "tests/game/match/MatchHarness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace screentest {
@@ -66,6 +68,36 @@ inline int rowSpread(const host::FramePixels& pixels, const FrameRect& rect) {
         }
     }
     return spread;
+}
+
+/// The mean colour of `rect`.
+inline engine::Color3B meanColour(const host::FramePixels& pixels, const FrameRect& rect) {
+    std::array<double, 3> sum{};
+    for (int y = rect.y0; y < rect.y1; ++y) {
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            for (int channel = 0; channel < 3; ++channel) {
+                sum[channel] += pixels.at(x, y)[channel];
+            }
+        }
+    }
+    const double count = std::max(1, (rect.x1 - rect.x0) * (rect.y1 - rect.y0));
+    return engine::Color3B(static_cast<std::uint8_t>(sum[0] / count), static_cast<std::uint8_t>(sum[1] / count),
+                           static_cast<std::uint8_t>(sum[2] / count));
+}
+
+/// The contrast ratio of two colours as the web's accessibility guidelines measure it (relative
+/// luminance of sRGB): 1 for equal colours, 21 for black on white; text reads well from 4.5.
+inline double contrastRatio(const engine::Color3B& first, const engine::Color3B& second) {
+    const auto luminance = [](const engine::Color3B& colour) {
+        const auto linear = [](std::uint8_t value) {
+            const double c = value / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+    };
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 } // namespace screentest
