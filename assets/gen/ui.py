@@ -625,7 +625,9 @@ def big_menu_button(key, lang, state):
 
 
 def league_button(n, lang, state):
-    """136 x 136 league badges; the best round reached is written at (68, 16) by the game."""
+    """136 x 136 league badges: the shield with the league's number at the top, its name under
+    it, and at the bottom the dark slot where the game writes the best round reached (the bitmap
+    font at scale 2 from (68, 16): its line box fills y 16..64, its glyphs about x 24..112)."""
     w = h = 136
     c = Canvas(w, h, ss=2, flip_y=True)
     metal = [P.BRONZE] * 3 + [P.SILVER] * 3 + [P.GOLD] * 3
@@ -642,18 +644,19 @@ def league_button(n, lang, state):
     c.vertical_gradient(face, shade(hue, 1.35), shade(hue, 0.9))
     c.paint(face - face.shifted(0, int(c.s(1.5))), P.WHITE, 0.35)
     # Emblem: a shield with the league number.
-    sx, sy = 68, 92 - drop
-    shield = [(sx - 24, sy + 26), (sx + 24, sy + 26), (sx + 24, sy - 4), (sx, sy - 26), (sx - 24, sy - 4)]
+    sx, sy = 68, 112 - drop
+    shield = [(sx - 18, sy + 19), (sx + 18, sy + 19), (sx + 18, sy - 3), (sx, sy - 19), (sx - 18, sy - 3)]
     c.paint(c.polygon(shield, grow=1.6), P.INK)
     c.vertical_gradient(c.polygon(shield), shade(metal[n - 1], 1.3), shade(metal[n - 1], 0.8))
-    text(c, str(n), "en", sx, sy + 3, 30, gradient=(P.WHITE, P.PAPER_SHADE), stroke=2.0, digits=True)
+    text(c, str(n), "en", sx, sy + 3, 22, gradient=(P.WHITE, P.PAPER_SHADE), stroke=1.6, digits=True)
     # Name plate and the slot for the round text.
-    text(c, label("league%d" % n, lang), lang, 68, 48 - drop, 12, stroke=1.2, outline=shade(hue, 0.4),
-         max_width=124, max_height=26)
-    c.paint(c.rect(20, 10 - drop, 116, 34 - drop, 8), P.INK, 0.45)
+    text(c, label("league%d" % n, lang), lang, 68, 80 - drop, 12, stroke=1.2, outline=shade(hue, 0.4),
+         max_width=124, max_height=20)
+    c.paint(c.rect(8, 14 - drop, 128, 66 - drop, 6), P.INK, 0.45)
     if state == "lock":
+        # A locked league hides its round text; the lock takes the slot.
         c.paint(face, (60, 60, 70), 0.35)
-        padlock(c, 68, 66, 44)
+        padlock(c, 68, 42, 40)
     return c.image()
 
 
