@@ -6,9 +6,11 @@ import math
 from functools import partial
 
 import numpy as np
+from PIL import Image
 
 from . import palette as P
 from .canvas import Canvas, shade
+from .characters import trophy
 from .textfont import label
 from .widgets import (arrow_head, button, coin, cross, football, gem, header_band, heading_strip,
                       inset, labelled_button, music_note, padlock, panel, sparkle, speaker, star,
@@ -222,28 +224,72 @@ def formation_marker(team):
 
 
 def mini_team_table(kind):
-    """96 x 80 bracket cards: own team blue, teams still in red, knocked out grey; black labels
-    at (10, 60), (48, 33) and (90, 57)."""
+    """96 x 80 bracket cards: own team blue, teams still in red, knocked out grey. A thin frame
+    leaves the game's labels inside: the tier and the name in black on the cream (centred at
+    x 10 from y 60, at x 48 from y 33) and the power "%dPTS" in white over a black copy 2 pixels
+    lower (right-aligned at x 90, y 57 up to 76) on a dark plate in the top right corner, as
+    wide as a seven-character power."""
     w, h = 96, 80
     c = Canvas(w, h, ss=2, flip_y=True)
     frame = {"b": P.BLUE, "r": P.RED, "lose": P.GREY_DARK}[kind]
-    panel(c, 0, 0, w, h, "light", radius=8, frame=frame)
+    c.paint(c.rect(0, 0, w, h, 7), P.INK)
+    c.paint(c.rect(1, 1, w - 1, h - 1, 6), frame)
+    inner = c.rect(3, 3, w - 3, h - 3, 5)
+    c.vertical_gradient(inner, P.PAPER, P.PAPER_SHADE)
+    c.vertical_gradient(c.rect(20, 52, w - 3, h - 3, 5) & inner, shade(frame, 0.55), shade(frame, 0.35))
     if kind == "lose":
-        c.paint(c.rect(5, 5, w - 5, h - 5, 4), (120, 120, 130), 0.35)
-    c.paint(c.rect(8, 50, 88, 51.2), P.PAPER_SHADE)
+        c.paint(inner, (120, 120, 130), 0.35)
     return c.image()
 
 
+# Where the match list puts its boxes on the two boards (board pixels, y up; every box is a
+# 96 x 80 card): the rows of the narrow board (semi-final, final) and of the wide board (first,
+# second and third round; its winner's place never takes a box).
+BOX_W, BOX_H = 96, 80
+NARROW_ROWS = [[(56 + 144 * k, 8) for k in range(4)], [(128 + 288 * k, 92) for k in range(2)]]
+WIDE_ROWS = [[(16 + 112 * k, 0) for k in range(8)], [(72 + 224 * k, 84) for k in range(4)],
+             [(184 + 448 * k, 132) for k in range(2)]]
+
+
+def _bracket_links(row, next_row):
+    """The lines from each pair of boxes of `row` to the box of `next_row` that its winner
+    takes: over the gap when the next box stands above the pair, otherwise from the boxes'
+    facing sides at a height both boxes share."""
+    lines = []
+    for k, (tx, ty) in enumerate(next_row):
+        (ax, ay), (bx, _) = row[2 * k:2 * k + 2]
+        if ty >= ay + BOX_H:
+            y = (ay + BOX_H + ty) / 2
+            lines.append([(ax + BOX_W / 2, y), (bx + BOX_W / 2, y)])
+        else:
+            y = (max(ay, ty) + min(ay, ty) + BOX_H) / 2
+            lines.append([(ax + BOX_W, y), (tx, y)])
+            lines.append([(tx + BOX_W, y), (bx, y)])
+    return lines
+
+
 def match_box(kind):
-    """The boards holding the bracket: 1 the narrow one (640 x 180), 2 the wide one (923 x 270)."""
+    """The boards holding the bracket: 1 the narrow one (640 x 180), 2 the wide one (923 x 270).
+    Every place a box can take is marked, each pair is joined to the place its winner takes,
+    and the last two places face each other across a trophy."""
     w, h = (640, 180) if kind == 1 else (923, 270)
-    c = Canvas(w, h, ss=2)
+    c = Canvas(w, h, ss=2, flip_y=True)
     c.paint(c.rect(0, 0, w, h, 14), P.INK, 0.8)
     c.vertical_gradient(c.rect(3, 3, w - 3, h - 3, 12), (46, 62, 110, 230), (26, 36, 70, 230))
-    c.paint(c.rect(3, 3, w - 3, 6, 12), P.WHITE, 0.2)
-    # Faint pitch lines as a backdrop.
-    c.paint(c.rect(w / 2 - 0.8, 10, w / 2 + 0.8, h - 10), P.WHITE, 0.1)
-    c.paint(c.ellipse(w / 2, h / 2, h * 0.2) - c.ellipse(w / 2, h / 2, h * 0.2 - 1.6), P.WHITE, 0.1)
+    c.paint(c.rect(3, h - 6, w - 3, h - 3, 12), P.WHITE, 0.2)
+    rows = NARROW_ROWS if kind == 1 else WIDE_ROWS
+    lines = [line for row, above in zip(rows, rows[1:]) for line in _bracket_links(row, above)]
+    cup = trophy(9).resize((40, 48), Image.NEAREST)
+    (ax, ay), (bx, _) = rows[-1]
+    cx, cy = (ax + BOX_W + bx) / 2, ay + BOX_H / 2
+    lines += [[(ax + BOX_W, cy), (cx - cup.width / 2, cy)], [(cx + cup.width / 2, cy), (bx, cy)]]
+    for line in lines:
+        c.paint(c.polyline(line, 3.0, grow=0.8), P.INK, 0.6)
+        c.paint(c.polyline(line, 3.0), P.GOLD_LIGHT, 0.85)
+    for x, y in (place for row in rows for place in row):
+        c.paint(c.rect(x + 1, y + 1, x + BOX_W - 1, y + BOX_H - 1, 8) -
+                c.rect(x + 2.5, y + 2.5, x + BOX_W - 2.5, y + BOX_H - 2.5, 7), P.WHITE, 0.25)
+    c.blit(cup, cx - cup.width / 2, h - cy - cup.height / 2)
     return c.image()
 
 
@@ -295,7 +341,6 @@ def main_background():
     dot = np.asarray(dots.image(), np.float32)
     a = dot[..., 3:4] / 255
     tile = tile * (1 - a) + dot[..., :3] * a
-    from PIL import Image
     tile_img = Image.fromarray(np.round(tile).astype(np.uint8), "RGB").convert("RGBA")
     out = Image.new("RGBA", (640, 480))
     for y in range(0, 480, 40):
@@ -316,7 +361,6 @@ def main_background_overlay():
     glow = np.clip(1 - np.hypot((xs - w / 2) / (w * 0.6), (ys - h * 0.95) / (h * 0.35)), 0, 1) * 0.25
     out[..., :3] = out[..., :3] * (1 - glow[..., None]) + np.array([255, 255, 255]) * glow[..., None]
     out[..., 3] = np.maximum(out[..., 3], glow * 255)
-    from PIL import Image
     return Image.fromarray(out.astype(np.uint8), "RGBA")
 
 
