@@ -766,15 +766,18 @@ def speech_bubble(w, h, tail_x):
     return c.image()
 
 
-def ending_credits():
-    w, h = 294, 142
+def ending_credits(lang):
+    """254 x 142: the credits as they come to rest inside the ending picture's frame (the game
+    slides them up to (346, 122) over the picture at (280, H / 2 - 416), both at scale 2), with
+    equal margins on every side on a 960-point-high screen."""
+    w, h = 254, 142
     c = Canvas(w, h, ss=2)
     c.paint(c.rect(0, 0, w, h, 12), P.INK, 0.7)
-    text(c, "THANK YOU FOR PLAYING", "en", w / 2, 22, 16, gradient=(P.GOLD_LIGHT, P.GOLD), stroke=1.4)
-    lines = ["TURNKICK", "Game design and code: the Turnkick team",
-             "Art, sound and music: drawn by code", "Fonts: Nanum, IPA, Noto, DejaVu"]
+    text(c, label("thanks", lang), lang, w / 2, 22, 16, gradient=(P.GOLD_LIGHT, P.GOLD), stroke=1.4,
+         max_width=w - 16)
+    lines = [label(key, lang) for key in ("title", "credits_design", "credits_art", "credits_fonts")]
     for k, line in enumerate(lines):
-        text(c, line, "en", w / 2, 52 + k * 22, 11 if k else 15, stroke=1.0, max_width=w - 16)
+        text(c, line, lang, w / 2, 52 + k * 22, 11 if k else 15, stroke=1.0, max_width=w - 16)
     return c.image()
 
 
@@ -829,6 +832,7 @@ def _register():
     loc["ui/options_table.png"] = options_table
     loc["ui/regist_table.png"] = regist_table
     loc["ui/trainingtable.png"] = training_table
+    loc["ui/ending_credits.png"] = ending_credits
     loc["ui/colorsettingtable.png"] = color_table
     loc["ui/text_teamname.png"] = _fmt(caption_picture, "team_name")
     loc["ui/text_stripes.png"] = _fmt(caption_picture, "stripes")
@@ -907,7 +911,6 @@ def _register():
     plain["ui/namebar.png"] = name_bar
     plain["ui/b_stripes_on.png"] = _fmt(stripes_toggle, True)
     plain["ui/b_stripes_off.png"] = _fmt(stripes_toggle, False)
-    plain["ui/ending_credits.png"] = ending_credits
     plain["ui/exb_1p.png"] = one_p_marker
     return loc, plain
 
