@@ -244,10 +244,15 @@ def check_sizes(pictures, r):
                                              and not n.startswith("char/fx_kick")) or
                      (n.startswith("hooligan/")))
     sizes = {pictures[n].size for n in figures}
-    r.check(sizes == {(40, 36)}, "figure pictures must all be 40 x 36, found %s" % sorted(sizes))
+    r.check(sizes == {(40, 42)}, "figure pictures must all be 40 x 42, found %s" % sorted(sizes))
     hair = {pictures[n].size for n in pictures if n.startswith("char/hair")}
-    r.check(len([n for n in pictures if n.startswith("char/hair")]) == 70 and hair == {(18, 12)},
-            "70 hair pictures of 18 x 12 expected, found sizes %s" % sorted(hair))
+    r.check(len([n for n in pictures if n.startswith("char/hair")]) == 70 and hair == {(18, 18)},
+            "70 hair pictures of 18 x 18 expected, found sizes %s" % sorted(hair))
+    # The figures stand 6 pixels above their pictures' lower edge, clear of the team tables'
+    # "PW %d", and what is drawn on them is lifted alike.
+    lifted = figures + [n for n in pictures if n.startswith(("char/hair", "test/trophy"))]
+    touching = [n for n in lifted if np.asarray(pictures[n])[-6:, :, 3].any()]
+    r.check(not touching, "pictures drawn below their feet: %s" % ", ".join(sorted(touching)))
     for kind in range(1, 8):
         ball = size("test/ball%d_s1.png" % kind)
         r.check(ball is not None and ball == size("test/shadow%d.png" % kind),

@@ -1,12 +1,16 @@
 """Bitmap fonts in the text description format the engine reads ("info", "common", "page",
 "char" and "kerning" lines) with one page picture beside the description. Glyphs are white
-with a dark outline so the game can colour them; every printable ASCII character is present."""
+with a dark outline so the game can colour them; every printable ASCII character is present.
+The amounts font shows its currency signs as pictures: "#" the gold coin, "@" the gem of the
+premium currency."""
 
 import numpy as np
 from PIL import Image, ImageDraw, ImageFont
 
 from . import palette as P
+from .canvas import Canvas
 from .textfont import DEJAVU_BOLD, DEJAVU_CONDENSED_BOLD
+from .widgets import coin, gem
 
 CHARS = [chr(c) for c in range(32, 127)]
 SS = 4                 # glyphs are drawn at four times their size and filtered down
@@ -15,10 +19,25 @@ SPACING = 2            # empty pixels between glyphs on the page
 KERNING_LETTERS = "AFLPTVWYavwy.,-0123456789"
 
 FONTS = {
-    # name: (TrueType file, pixel size, outline width in pixels, face name written in "info")
-    "qorvafont": (DEJAVU_BOLD, 18, 1.5, "Qorva"),
-    "ttfont": (DEJAVU_CONDENSED_BOLD, 20, 1.0, "TT"),
+    # name: (TrueType file, pixel size, outline width in pixels, face name written in "info",
+    #        characters drawn as pictures)
+    "qorvafont": (DEJAVU_BOLD, 18, 1.5, "Qorva", {"#": coin, "@": gem}),
+    "ttfont": (DEJAVU_CONDENSED_BOLD, 20, 1.0, "TT", {}),
 }
+# A picture glyph stands on the digits' line and is as tall as a digit with its outline; the
+# game's tint multiplies it like any glyph, so it shows in its own colours on an untinted label.
+DIGIT = "0"
+PICTURE_GAP = 1  # pixels after a picture before the next glyph
+
+
+def _picture_glyph(draw, digit):
+    """A currency picture in place of a glyph, sized and placed like `digit` (the digit's
+    _glyph result)."""
+    img, xo, yo, _ = digit
+    size = img.height
+    c = Canvas(size, size)
+    draw(c, size / 2, size / 2, size - 2)
+    return c.image(), max(0, xo), yo, size + PICTURE_GAP
 
 
 def _glyph(font, ch, stroke):
@@ -65,7 +84,7 @@ def _glyph(font, ch, stroke):
 
 def build(name):
     """(description text, page picture) of bitmap font `name`."""
-    path, size, stroke, face = FONTS[name]
+    path, size, stroke, face, pictures = FONTS[name]
     font = ImageFont.truetype(path, size * SS, layout_engine=ImageFont.Layout.BASIC)
     kern_font = ImageFont.truetype(path, size * SS, layout_engine=ImageFont.Layout.RAQM)
     ascent, descent = font.getmetrics()
@@ -74,6 +93,8 @@ def build(name):
     glyphs = {}
     for ch in CHARS:
         glyphs[ch] = _glyph(font, ch, stroke)
+    for ch, draw in pictures.items():
+        glyphs[ch] = _picture_glyph(draw, glyphs[DIGIT])
     # Shelf packing, in character order so the page is easy to read.
     x = y = SPACING
     row_h = 0

@@ -78,7 +78,7 @@ def jobs():
     for key in ("playerturn", "enemyturn", "1pturn", "2pturn", "cancel"):
         out.append(_one("test/intext_%s.png" % key, pitch.turn_banner, key))
     for n in range(1, 10):
-        out.append(_one("test/trophy%d.png" % n, characters.trophy, n))
+        out.append(_one("test/trophy%d.png" % n, characters.trophy_picture, n))
 
     # Effects.
     for name, words in (("kickoff", "KICK OFF!"), ("gameset", "FULL TIME")):

@@ -1,18 +1,19 @@
 """Every figure picture: the tinted team figures and their layers, the referee, the pitch
 intruders, the stun marks, the kick puff, the trophies and the intro's runners. All match
 figure pictures share one size so the game can swap them on a sprite without changing its
-rectangle."""
+rectangle; each is drawn in a WIDTH x HEIGHT frame with the feet on its lower edge, then lifted
+(see figure.FOOT_MARGIN)."""
 
 import math
 
 from . import palette as P
 from .canvas import Canvas, shade
-from .figure import BODY, FigureCanvas, Outfit, Pose, draw_figure, make_figure_layers
+from .figure import BODY, FigureCanvas, Outfit, Pose, draw_figure, lifted, make_figure_layers
 from .hair import builtin_hair
 from .poses import FRAME_COUNTS, GROUND, head_of, mirrored, team_pose, _run_legs
 from .widgets import star
 
-WIDTH, HEIGHT = 40, 36   # every match figure picture
+WIDTH, HEIGHT = 40, 36   # the frame every figure is drawn in
 
 
 # ---- team figures -------------------------------------------------------------------------------
@@ -52,7 +53,7 @@ def referee(anim, i):
     else:
         _whistle(fig, pose, {"near_hand": pose.near_hand})
     fig.finish()
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 def _red_nose_and_bottle(fig, pose, joints):
@@ -97,7 +98,7 @@ def drunkard(anim, i):
     fig = FigureCanvas(WIDTH, HEIGHT)
     draw_figure(fig, pose, DRUNKARD)
     fig.finish()
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 # ---- cyclist ------------------------------------------------------------------------------------
@@ -174,7 +175,7 @@ def cyclist(anim, i):
     draw_figure(fig, pose, CYCLIST)
     _bike(fig, 0.0, pedal, True)
     fig.finish()
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 # ---- dog ----------------------------------------------------------------------------------------
@@ -303,7 +304,7 @@ def dog(anim, i):
     fig = FigureCanvas(WIDTH, HEIGHT)
     _dog(fig, **_dog_pose(anim, i))
     fig.finish()
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 def wastebasket():
@@ -323,7 +324,7 @@ def wastebasket():
     rim = lambda g: c.rect(*fig.q((12.8, 18.2)), *fig.q((27.2, 16.0)), radius=fig.w(0.8), grow=g)
     fig.part(rim, (190, 206, 222), (140, 156, 176), BODY)
     fig.finish()
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 FRAME_COUNTS_INTRUDERS = {
@@ -347,7 +348,7 @@ def _stars_around(centre, rx, ry, frame, count=3):
     for front, x, y in sorted(items):
         r = 1.8 + 0.6 * front
         star(c, x, y, r, P.GOLD if front > -0.3 else P.GOLD_LIGHT, inner=0.45, rotation=frame * 0.4)
-    return c.image()
+    return lifted(c.image())
 
 
 def stun_mark(frame):
@@ -425,6 +426,12 @@ def trophy(n):
     elif n >= 4:
         c.paint(c.ellipse(10, cup_top - 4.5, 1.4), shade(col, 0.8))
     return c.image()
+
+
+def trophy_picture(n):
+    """"test/trophy<n>.png": the trophy as the ceremony figures hold it, placed in the figure's
+    frame, so lifted like the figure."""
+    return lifted(trophy(n))
 
 
 # ---- the intro's runners ------------------------------------------------------------------------

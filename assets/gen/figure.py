@@ -21,6 +21,11 @@ SHADE_WIDTH = 0.9
 # Layer owners of the sub-pixels of a match figure.
 BODY, SHIRT, PANTS = 0, 1, 2
 
+# Empty rows under every picture drawn in a figure's own frame (bodies, their layers, hair, stun
+# marks, trophies): the game anchors a figure at its picture's lower edge, and the team tables
+# print "PW %d" just below that edge, so the feet stand this many pixels above it.
+FOOT_MARGIN = 6
+
 
 @dataclass
 class Pose:
@@ -353,9 +358,16 @@ def _draw_head(fig, pose, outfit):
         outfit.hair(fig, pose)
 
 
+def lifted(picture):
+    """A picture drawn in a figure's frame with the empty rows of FOOT_MARGIN added below it."""
+    out = Image.new("RGBA", (picture.width, picture.height + FOOT_MARGIN))
+    out.paste(picture, (0, 0))
+    return out
+
+
 def make_figure_layers(pose, outfit, width=40, height=36):
-    """A match figure's body, shirt and trunks pictures for one pose."""
+    """A match figure's body, shirt and trunks pictures for one pose, lifted."""
     fig = FigureCanvas(width, height)
     draw_figure(fig, pose, outfit)
     fig.finish()
-    return fig.layers()
+    return {name: lifted(picture) for name, picture in fig.layers().items()}

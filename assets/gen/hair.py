@@ -1,6 +1,7 @@
-"""Seventy hair styles. A hair picture is 18 x 12 pixels and sits with its lower-left corner at
+"""Seventy hair styles. A hair is drawn in 18 x 12 pixels and sits with its lower-left corner at
 the offset the game gives for each body picture, so that the head's centre is at (9, 2.5) in
-the hair's own coordinates (y up) and the face looks left (towards smaller x)."""
+the hair's own coordinates (y up) and the face looks left (towards smaller x). Its picture is
+lifted by the same empty rows as the bodies (figure.FOOT_MARGIN), so the offsets still meet."""
 
 import math
 
@@ -8,7 +9,7 @@ import numpy as np
 
 from . import palette as P
 from .canvas import shade
-from .figure import BODY, HEAD_RADIUS, FigureCanvas
+from .figure import BODY, HEAD_RADIUS, FigureCanvas, lifted
 
 WIDTH, HEIGHT = 18, 12
 CENTRE = (9.0, 2.5)
@@ -206,10 +207,10 @@ def draw_hair(fig, number, anchor, light=P.TINT_LIGHT, mid=P.TINT_MID, dark=P.TI
 
 
 def hair_picture(number):
-    """The tintable picture "char/hair<number>.png"."""
+    """The tintable picture "char/hair<number>.png", lifted like the body it sits on."""
     fig = FigureCanvas(WIDTH, HEIGHT)
     draw_hair(fig, number, (0.0, 0.0))
-    return fig.c.image()
+    return lifted(fig.c.image())
 
 
 def builtin_hair(number, light, mid, dark):

@@ -1,25 +1,30 @@
-"""The animation poses of the human figures. Head positions follow the game's hair offsets: the
-hair picture's lower-left corner is (hx, hy) in the body picture, so the head's centre is at
-(hx + 9, hy + 2.5). Unflipped figures face left; the game mirrors them to face right."""
+"""The animation poses of the human figures, in the frame a figure is drawn in (feet on its
+lower edge; the pictures add figure.FOOT_MARGIN empty rows below, and so do the hair pictures).
+Head positions follow the game's hair offsets: the hair's lower-left corner is (hx, hy) in the
+body picture, so the head's centre is at (hx + 9, hy + 2.5). Unflipped figures face left; the
+game mirrors them to face right."""
 
 from .figure import Pose
 
-# Hair offsets of the unflipped pictures, per animation (from the game's figure tables).
+# Hair offsets of the unflipped pictures, per animation, as the game's figure tables give them (the
+# lying picture's is the one its lifted hair needs, see LYING_HEAD).
 HAIR_OFFSETS = {
     "idle": [(11, 27), (11, 26), (11, 27), (12, 28)],
     "run": [(10, 26), (11, 25), (9, 27), (10, 26), (11, 25), (9, 27)],
     "drawing": [(13, 27), (14, 27), (6, 26), (8, 26)],
     "hit": [(15, 26), (22, 18), (19, 16)],
     "kick": [(9, 23), (7, 22), (5, 25), (5, 26), (7, 25)],
-    "lose": [(9, 25), (7, 23), (7, 16), (5, 15), (12, 0)],
+    "lose": [(9, 25), (7, 23), (7, 16), (5, 15), (18, 6)],
     "standing": [(17, 18), (15, 20)],
     "ceremony": [(10, 26), (11, 25), (9, 27), (10, 26), (11, 25), (9, 27)],
 }
 # Where the trophy's lower-left corner sits in the ceremony pictures.
 TROPHY_OFFSETS = [(18, 29), (19, 28), (17, 30), (18, 29), (19, 28), (17, 30)]
-# The last lose picture lies on the ground: its hair is turned 90 degrees counter-clockwise
-# about the hair's lower-left corner, so the head's centre moves accordingly.
-LYING_HEAD = (12 - 2.5, 0 + 9.0)
+# The last lose picture lies on the ground: its hair picture is turned 90 degrees
+# counter-clockwise about its lower-left corner, which the offset above puts at (18, 6) of the
+# lifted body picture; the turned empty rows then lie left of that corner and the head's centre
+# is at (18 - 6 - 2.5, 9) of the frame.
+LYING_HEAD = (9.5, 9.0)
 
 FRAME_COUNTS = {"idle": 4, "kick": 5, "run": 6, "ceremony": 6, "drawing": 4, "hit": 3,
                 "lose": 5, "standing": 2}

@@ -86,7 +86,7 @@ def animation_sheet(load, hair_number=5):
     from .poses import FRAME_COUNTS, HAIR_OFFSETS
     from .characters import FRAME_COUNTS_INTRUDERS
     font = ImageFont.truetype(DEJAVU_CONDENSED_BOLD, 14)
-    zoom, cell_w, cell_h = 3, 48, 44
+    zoom, cell_w, cell_h = 3, 48, 62
     rows = []
     skin, shirt, pants, hair_col = (246, 206, 168), (60, 110, 230), (250, 250, 250), (120, 72, 40)
     hair = _tint(load("char/hair%d.png" % hair_number), hair_col)
@@ -95,21 +95,25 @@ def animation_sheet(load, hair_number=5):
             frames = []
             for i in range(count):
                 pic = Image.new("RGBA", (cell_w, cell_h))
-                ox, oy = 4, cell_h - 36 - 2
-                pic.alpha_composite(_tint(load("char/char_%s%d.png" % (anim, i + 1)), skin), (ox, oy))
+                body = load("char/char_%s%d.png" % (anim, i + 1))
+                # Hair and trophy are placed from the body picture's lower-left corner, as the
+                # game places them.
+                ox, oy = 4, cell_h - body.height - 2
+                bottom = oy + body.height
+                pic.alpha_composite(_tint(body, skin), (ox, oy))
                 pic.alpha_composite(_tint(load("char/shirt%s_%s%d.png" % (stripe, anim, i + 1)), shirt), (ox, oy))
                 pic.alpha_composite(_tint(load("char/pants%s_%s%d.png" % (stripe, anim, i + 1)), pants), (ox, oy))
                 hx, hy = HAIR_OFFSETS[anim][i]
                 if anim == "lose" and i == 4:
                     turned = hair.rotate(90, expand=True)
-                    pic.alpha_composite(turned, (ox + 12 - turned.width, oy + 36 - turned.height))
+                    pic.alpha_composite(turned, (ox + hx - turned.width, bottom - hy - turned.height))
                 else:
-                    pic.alpha_composite(hair, (ox + hx, oy + 36 - hy - hair.height))
+                    pic.alpha_composite(hair, (ox + hx, bottom - hy - hair.height))
                 if anim == "ceremony":
                     from .poses import TROPHY_OFFSETS
                     tx, ty = TROPHY_OFFSETS[i]
                     trophy = load("test/trophy9.png")
-                    pic.alpha_composite(trophy, (ox + tx, max(0, oy + 36 - ty - trophy.height)))
+                    pic.alpha_composite(trophy, (ox + tx, max(0, bottom - ty - trophy.height)))
                 frames.append(pic)
             rows.append(("team %s%s" % (anim, " striped" if stripe else ""), frames))
     prefixes = {"referee": "char/referee_", "cycle": "hooligan/cycle_", "drunkard": "hooligan/drunkard_",
@@ -137,11 +141,13 @@ def animation_sheet(load, hair_number=5):
         figures = []
         for n in range(first, first + 10):
             pic = Image.new("RGBA", (cell_w, cell_h))
-            ox, oy = 4, cell_h - 36 - 2
-            pic.alpha_composite(_tint(load("char/char_idle1.png"), skin), (ox, oy))
+            body = load("char/char_idle1.png")
+            hair = load("char/hair%d.png" % n)
+            ox, oy = 4, cell_h - body.height - 2
+            pic.alpha_composite(_tint(body, skin), (ox, oy))
             pic.alpha_composite(_tint(load("char/shirt_idle1.png"), (220, 60, 60)), (ox, oy))
             pic.alpha_composite(_tint(load("char/pants_idle1.png"), pants), (ox, oy))
-            pic.alpha_composite(_tint(load("char/hair%d.png" % n), tints[n % len(tints)]), (ox + 11, oy + 36 - 27 - 12))
+            pic.alpha_composite(_tint(hair, tints[n % len(tints)]), (ox + 11, oy + body.height - 27 - hair.height))
             figures.append(pic)
         rows.append(("hair %d-%d" % (first, first + 9), figures))
 

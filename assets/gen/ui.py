@@ -6,9 +6,11 @@ import math
 from functools import partial
 
 import numpy as np
+from PIL import Image
 
 from . import palette as P
 from .canvas import Canvas, shade
+from .characters import trophy
 from .textfont import label
 from .widgets import (arrow_head, button, coin, cross, football, gem, header_band, heading_strip,
                       inset, labelled_button, music_note, padlock, panel, sparkle, speaker, star,
@@ -80,14 +82,16 @@ def options_table(lang):
 
 
 def regist_table(lang):
-    """516 x 216: black labels centred at x 130, 258 and 386, up to y 192."""
-    w, h = 516, 216
+    """516 x 248: the title band over the game's lines (black, from y 192 up to 212 and from 172),
+    the column headings (black, y 136) on the cream, and under each a dark box for the team's
+    lines (light yellow at y 106 and 85, white at 69) at x 130 and 386."""
+    w, h = 516, 248
     c = Canvas(w, h, ss=2, flip_y=True)
     panel(c, 0, 0, w, h, "light", radius=12)
-    header_band(c, 140, 196, 376, 214, label("register_team", lang), lang, "purple")
+    header_band(c, 140, 218, 376, 240, label("register_team", lang), lang, "purple")
     for x in (130, 386):
-        inset(c, x - 110, 52, x + 110, 184, "light", radius=8)
-    arrow_head(c, 258, 118, 30, "right", P.GOLD)
+        inset(c, x - 110, 60, x + 110, 130, "dark", radius=8)
+    arrow_head(c, 258, 96, 30, "right", P.GOLD)
     return c.image()
 
 
@@ -141,24 +145,26 @@ def color_table(lang):
     panel(c, 0, 0, w, 222, "light", radius=12)
     text(c, label("colors", lang), lang, 60, 237, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.2,
          max_width=108, max_height=20)
-    # The preview stands with its feet at (112, 40), just above the cancel button (up to y 44).
-    inset(c, 16, 46, 208, 210, "grass", radius=10)
-    c.paint(c.ellipse(112, 50, 48, 6), (0, 0, 0), 0.18)
+    # The preview's picture rises from (112, 40), just above the cancel button (up to y 44); at
+    # its scale of 8 the feet stand 24 pixels higher (figure.FOOT_MARGIN).
+    inset(c, 16, 46, 208, 214, "grass", radius=10)
+    c.paint(c.ellipse(112, 66, 48, 6), (0, 0, 0), 0.18)
     inset(c, 216, 56, 500, 210, "light", radius=10)
     return c.image()
 
 
 def team_table(search=False):
     """136 x 212: a light top row (black name, y 192), a dark band (yellow team, y 169), a
-    little pitch where three figures stand (feet at y 72), and a dark stats box (white, y 26..66)."""
+    little pitch where three figures stand, and a dark stats box under it (white, y 25..83).
+    The figures' pictures rise from y 72, their feet from 84 (figure.FOOT_MARGIN at scale 2)."""
     w, h = 136, 212
     c = Canvas(w, h, ss=2, flip_y=True)
     frame = P.PURPLE if search else P.NAVY
     panel(c, 0, 0, w, h, "light", radius=10, frame=frame)
     inset(c, 8, 164, 128, 186, "dark", radius=4)
-    grass = inset(c, 8, 64, 128, 160, "grass", radius=4)
-    c.paint(c.rect(8, 110, 128, 111.5) & grass, P.GRASS_LINE, 0.7)
-    inset(c, 8, 8, 128, 84 - 22, "dark", radius=4)
+    grass = inset(c, 8, 84, 128, 160, "grass", radius=4)
+    c.paint(c.rect(8, 121, 128, 122.5) & grass, P.GRASS_LINE, 0.7)
+    inset(c, 8, 8, 128, 82, "dark", radius=4)
     if search:
         # A magnifier while the opponent is being looked up.
         c.paint(c.ellipse(68, 118, 20) - c.ellipse(68, 118, 14), P.INK, 0.7)
@@ -218,28 +224,72 @@ def formation_marker(team):
 
 
 def mini_team_table(kind):
-    """96 x 80 bracket cards: own team blue, teams still in red, knocked out grey; black labels
-    at (10, 60), (48, 33) and (90, 57)."""
+    """96 x 80 bracket cards: own team blue, teams still in red, knocked out grey. A thin frame
+    leaves the game's labels inside: the tier and the name in black on the cream (centred at
+    x 10 from y 60, at x 48 from y 33) and the power "%dPTS" in white over a black copy 2 pixels
+    lower (right-aligned at x 90, y 57 up to 76) on a dark plate in the top right corner, as
+    wide as a seven-character power."""
     w, h = 96, 80
     c = Canvas(w, h, ss=2, flip_y=True)
     frame = {"b": P.BLUE, "r": P.RED, "lose": P.GREY_DARK}[kind]
-    panel(c, 0, 0, w, h, "light", radius=8, frame=frame)
+    c.paint(c.rect(0, 0, w, h, 7), P.INK)
+    c.paint(c.rect(1, 1, w - 1, h - 1, 6), frame)
+    inner = c.rect(3, 3, w - 3, h - 3, 5)
+    c.vertical_gradient(inner, P.PAPER, P.PAPER_SHADE)
+    c.vertical_gradient(c.rect(20, 52, w - 3, h - 3, 5) & inner, shade(frame, 0.55), shade(frame, 0.35))
     if kind == "lose":
-        c.paint(c.rect(5, 5, w - 5, h - 5, 4), (120, 120, 130), 0.35)
-    c.paint(c.rect(8, 50, 88, 51.2), P.PAPER_SHADE)
+        c.paint(inner, (120, 120, 130), 0.35)
     return c.image()
 
 
+# Where the match list puts its boxes on the two boards (board pixels, y up; every box is a
+# 96 x 80 card): the rows of the narrow board (semi-final, final) and of the wide board (first,
+# second and third round; its winner's place never takes a box).
+BOX_W, BOX_H = 96, 80
+NARROW_ROWS = [[(56 + 144 * k, 8) for k in range(4)], [(128 + 288 * k, 92) for k in range(2)]]
+WIDE_ROWS = [[(16 + 112 * k, 0) for k in range(8)], [(72 + 224 * k, 84) for k in range(4)],
+             [(184 + 448 * k, 132) for k in range(2)]]
+
+
+def _bracket_links(row, next_row):
+    """The lines from each pair of boxes of `row` to the box of `next_row` that its winner
+    takes: over the gap when the next box stands above the pair, otherwise from the boxes'
+    facing sides at a height both boxes share."""
+    lines = []
+    for k, (tx, ty) in enumerate(next_row):
+        (ax, ay), (bx, _) = row[2 * k:2 * k + 2]
+        if ty >= ay + BOX_H:
+            y = (ay + BOX_H + ty) / 2
+            lines.append([(ax + BOX_W / 2, y), (bx + BOX_W / 2, y)])
+        else:
+            y = (max(ay, ty) + min(ay, ty) + BOX_H) / 2
+            lines.append([(ax + BOX_W, y), (tx, y)])
+            lines.append([(tx + BOX_W, y), (bx, y)])
+    return lines
+
+
 def match_box(kind):
-    """The boards holding the bracket: 1 the narrow one (640 x 180), 2 the wide one (923 x 270)."""
+    """The boards holding the bracket: 1 the narrow one (640 x 180), 2 the wide one (923 x 270).
+    Every place a box can take is marked, each pair is joined to the place its winner takes,
+    and the last two places face each other across a trophy."""
     w, h = (640, 180) if kind == 1 else (923, 270)
-    c = Canvas(w, h, ss=2)
+    c = Canvas(w, h, ss=2, flip_y=True)
     c.paint(c.rect(0, 0, w, h, 14), P.INK, 0.8)
     c.vertical_gradient(c.rect(3, 3, w - 3, h - 3, 12), (46, 62, 110, 230), (26, 36, 70, 230))
-    c.paint(c.rect(3, 3, w - 3, 6, 12), P.WHITE, 0.2)
-    # Faint pitch lines as a backdrop.
-    c.paint(c.rect(w / 2 - 0.8, 10, w / 2 + 0.8, h - 10), P.WHITE, 0.1)
-    c.paint(c.ellipse(w / 2, h / 2, h * 0.2) - c.ellipse(w / 2, h / 2, h * 0.2 - 1.6), P.WHITE, 0.1)
+    c.paint(c.rect(3, h - 6, w - 3, h - 3, 12), P.WHITE, 0.2)
+    rows = NARROW_ROWS if kind == 1 else WIDE_ROWS
+    lines = [line for row, above in zip(rows, rows[1:]) for line in _bracket_links(row, above)]
+    cup = trophy(9).resize((40, 48), Image.NEAREST)
+    (ax, ay), (bx, _) = rows[-1]
+    cx, cy = (ax + BOX_W + bx) / 2, ay + BOX_H / 2
+    lines += [[(ax + BOX_W, cy), (cx - cup.width / 2, cy)], [(cx + cup.width / 2, cy), (bx, cy)]]
+    for line in lines:
+        c.paint(c.polyline(line, 3.0, grow=0.8), P.INK, 0.6)
+        c.paint(c.polyline(line, 3.0), P.GOLD_LIGHT, 0.85)
+    for x, y in (place for row in rows for place in row):
+        c.paint(c.rect(x + 1, y + 1, x + BOX_W - 1, y + BOX_H - 1, 8) -
+                c.rect(x + 2.5, y + 2.5, x + BOX_W - 2.5, y + BOX_H - 2.5, 7), P.WHITE, 0.25)
+    c.blit(cup, cx - cup.width / 2, h - cy - cup.height / 2)
     return c.image()
 
 
@@ -291,7 +341,6 @@ def main_background():
     dot = np.asarray(dots.image(), np.float32)
     a = dot[..., 3:4] / 255
     tile = tile * (1 - a) + dot[..., :3] * a
-    from PIL import Image
     tile_img = Image.fromarray(np.round(tile).astype(np.uint8), "RGB").convert("RGBA")
     out = Image.new("RGBA", (640, 480))
     for y in range(0, 480, 40):
@@ -312,7 +361,6 @@ def main_background_overlay():
     glow = np.clip(1 - np.hypot((xs - w / 2) / (w * 0.6), (ys - h * 0.95) / (h * 0.35)), 0, 1) * 0.25
     out[..., :3] = out[..., :3] * (1 - glow[..., None]) + np.array([255, 255, 255]) * glow[..., None]
     out[..., 3] = np.maximum(out[..., 3], glow * 255)
-    from PIL import Image
     return Image.fromarray(out.astype(np.uint8), "RGBA")
 
 
@@ -621,7 +669,9 @@ def big_menu_button(key, lang, state):
 
 
 def league_button(n, lang, state):
-    """136 x 136 league badges; the best round reached is written at (68, 16) by the game."""
+    """136 x 136 league badges: the shield with the league's number at the top, its name under
+    it, and at the bottom the dark slot where the game writes the best round reached (the bitmap
+    font at scale 2 from (68, 16): its line box fills y 16..64, its glyphs about x 24..112)."""
     w = h = 136
     c = Canvas(w, h, ss=2, flip_y=True)
     metal = [P.BRONZE] * 3 + [P.SILVER] * 3 + [P.GOLD] * 3
@@ -638,18 +688,19 @@ def league_button(n, lang, state):
     c.vertical_gradient(face, shade(hue, 1.35), shade(hue, 0.9))
     c.paint(face - face.shifted(0, int(c.s(1.5))), P.WHITE, 0.35)
     # Emblem: a shield with the league number.
-    sx, sy = 68, 92 - drop
-    shield = [(sx - 24, sy + 26), (sx + 24, sy + 26), (sx + 24, sy - 4), (sx, sy - 26), (sx - 24, sy - 4)]
+    sx, sy = 68, 112 - drop
+    shield = [(sx - 18, sy + 19), (sx + 18, sy + 19), (sx + 18, sy - 3), (sx, sy - 19), (sx - 18, sy - 3)]
     c.paint(c.polygon(shield, grow=1.6), P.INK)
     c.vertical_gradient(c.polygon(shield), shade(metal[n - 1], 1.3), shade(metal[n - 1], 0.8))
-    text(c, str(n), "en", sx, sy + 3, 30, gradient=(P.WHITE, P.PAPER_SHADE), stroke=2.0, digits=True)
+    text(c, str(n), "en", sx, sy + 3, 22, gradient=(P.WHITE, P.PAPER_SHADE), stroke=1.6, digits=True)
     # Name plate and the slot for the round text.
-    text(c, label("league%d" % n, lang), lang, 68, 48 - drop, 12, stroke=1.2, outline=shade(hue, 0.4),
-         max_width=124, max_height=26)
-    c.paint(c.rect(20, 10 - drop, 116, 34 - drop, 8), P.INK, 0.45)
+    text(c, label("league%d" % n, lang), lang, 68, 80 - drop, 12, stroke=1.2, outline=shade(hue, 0.4),
+         max_width=124, max_height=20)
+    c.paint(c.rect(8, 14 - drop, 128, 66 - drop, 6), P.INK, 0.45)
     if state == "lock":
+        # A locked league hides its round text; the lock takes the slot.
         c.paint(face, (60, 60, 70), 0.35)
-        padlock(c, 68, 66, 44)
+        padlock(c, 68, 42, 40)
     return c.image()
 
 
@@ -715,15 +766,18 @@ def speech_bubble(w, h, tail_x):
     return c.image()
 
 
-def ending_credits():
-    w, h = 294, 142
+def ending_credits(lang):
+    """254 x 142: the credits as they come to rest inside the ending picture's frame (the game
+    slides them up to (346, 122) over the picture at (280, H / 2 - 416), both at scale 2), with
+    equal margins on every side on a 960-point-high screen."""
+    w, h = 254, 142
     c = Canvas(w, h, ss=2)
     c.paint(c.rect(0, 0, w, h, 12), P.INK, 0.7)
-    text(c, "THANK YOU FOR PLAYING", "en", w / 2, 22, 16, gradient=(P.GOLD_LIGHT, P.GOLD), stroke=1.4)
-    lines = ["TURNKICK", "Game design and code: the Turnkick team",
-             "Art, sound and music: drawn by code", "Fonts: Nanum, IPA, Noto, DejaVu"]
+    text(c, label("thanks", lang), lang, w / 2, 22, 16, gradient=(P.GOLD_LIGHT, P.GOLD), stroke=1.4,
+         max_width=w - 16)
+    lines = [label(key, lang) for key in ("title", "credits_design", "credits_art", "credits_fonts")]
     for k, line in enumerate(lines):
-        text(c, line, "en", w / 2, 52 + k * 22, 11 if k else 15, stroke=1.0, max_width=w - 16)
+        text(c, line, lang, w / 2, 52 + k * 22, 11 if k else 15, stroke=1.0, max_width=w - 16)
     return c.image()
 
 
@@ -750,9 +804,9 @@ def _register():
             ("b_main", "main", (112, 40), "navy", ("normal", "push"))):
         for st in states:
             loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_labelled, size, key, style, st)
-    for name, key, icon in (("b_training", "train", coin), ("b_sptraining", "special", gem)):
+    for name, key, icon, price_x in (("b_training", "train", coin, 47), ("b_sptraining", "special", gem, 66)):
         for st in ("normal", "push"):
-            loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_price_button, key, icon, st)
+            loc["ui/%s%s.png" % (name, _suffix(st))] = _fmt(_price_button, key, icon, price_x, st)
     for name, key in (("goldshop", "gold"), ("zellshop", "zell")):
         for on in (True, False):
             loc["ui/b_%s_%s.png" % (name, "on" if on else "off")] = _fmt(_tab, (160, 40), key, on)
@@ -778,6 +832,7 @@ def _register():
     loc["ui/options_table.png"] = options_table
     loc["ui/regist_table.png"] = regist_table
     loc["ui/trainingtable.png"] = training_table
+    loc["ui/ending_credits.png"] = ending_credits
     loc["ui/colorsettingtable.png"] = color_table
     loc["ui/text_teamname.png"] = _fmt(caption_picture, "team_name")
     loc["ui/text_stripes.png"] = _fmt(caption_picture, "stripes")
@@ -856,7 +911,6 @@ def _register():
     plain["ui/namebar.png"] = name_bar
     plain["ui/b_stripes_on.png"] = _fmt(stripes_toggle, True)
     plain["ui/b_stripes_off.png"] = _fmt(stripes_toggle, False)
-    plain["ui/ending_credits.png"] = ending_credits
     plain["ui/exb_1p.png"] = one_p_marker
     return loc, plain
 
@@ -865,12 +919,20 @@ def _labelled(size, key, style, state, lang):
     return labelled_button(size[0], size[1], key, lang, style, state)
 
 
-def _price_button(key, icon, state, lang):
-    """128 x 40 training buttons: the word at the top right, the price written by the game at
-    (47, 12) or (66, 12), the currency symbol on the left."""
-    return button(128, 40, label(key, lang), lang, "blue" if icon is coin else "purple", state,
-                  icon=lambda c, x, y, s: icon(c, x, y, s * 0.95), caption_y=11, text_size=12,
-                  icon_x=18)
+def _price_button(key, icon, price_x, state, lang):
+    """128 x 40 training buttons. The game writes the price in the bitmap font from
+    (price_x, 12) towards the right end, its line box filling y 12..36, so the face stays plain
+    there; the currency symbol and the word share the column left of it."""
+    w, h = 128, 40
+    style = "blue" if icon is coin else "purple"
+    c = Canvas(w, h)
+    c.blit(button(w, h, None, lang, style, state), 0, 0)
+    drop = max(2.0, h * 0.08) if state == "push" else 0.0
+    x = price_x / 2 + 1
+    icon(c, x, 13 + drop, 17)
+    text(c, label(key, lang), lang, x, 29 + drop, 11, outline=P.BUTTON_STYLES[style][2], stroke=1.0,
+         max_width=price_x - 6, max_height=12)
+    return c.image()
 
 
 def _tab(size, key, on, lang):

@@ -57,7 +57,7 @@ void EndingScene::showEnding() {
                                         Vec2(kPictureX, height / 2 - kPictureDrop));
     endingPicture->setOpacity(0);
     layer->addChild(endingPicture, 1);
-    credits = ScreenFrame::placed(ScreenFrame::sprite("ui/ending_credits.png"), Vec2::ZERO, kCreditsStart);
+    credits = ScreenFrame::placed(ScreenFrame::localizedSprite("ui/ending_credits.png"), Vec2::ZERO, kCreditsStart);
     layer->addChild(credits, 2);
 
     okItem = engine::MenuItemImage::create("ui/ib_ok.png", "ui/ib_ok_push.png", [this](engine::Ref*) { onOk(); });

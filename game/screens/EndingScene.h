@@ -2,7 +2,8 @@
 // EndingScene: the end of a career with all nine leagues won. An ending picture fades in over a
 // background; after a second a tap swaps it for the second picture while the credits slide up,
 // and two seconds later OK shows. OK (pressable from the start, even while transparent) returns
-// to the title. Creating the screen reports the achievement of the whole career.
+// to the title. Creating the screen reports the achievement of the whole career. The credits are
+// a picture with words, so each language has its own.
 
 #include "engine/scene/Layer.h"
 
@@ -33,7 +34,7 @@ public:
     void onExit() override;
 
     /// Claims every touch; only the first one while waiting starts the credits.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onOk();
 
     // Nodes and state, open to the tests. The nodes belong to the node tree.

@@ -46,6 +46,35 @@ TEST_F(EndingSceneTest, TheFirstTapAfterTheFadeStartsTheCreditsAndOkFollows) {
     EXPECT_FALSE(runs<EndingScene>());
 }
 
+TEST_F(EndingSceneTest, TheCreditsComeToRestInsideThePicturesFrameInTheDevicesLanguage) {
+    // The ending picture's frame is 4 of its pixels wide, 8 points at its scale of 2.
+    constexpr float kFrame = 8;
+    const struct {
+        const char* language;
+        const char* credits;
+    } cases[] = {{"ko", "png_kor/ui/ending_credits.png"},
+                 {"ja", "png_jpn/ui/ending_credits.png"},
+                 {"en", "ui/ending_credits.png"}};
+    for (const auto& c : cases) {
+        // The screen before leaves first: leaving empties the texture cache.
+        director->replaceScene(engine::Scene::create());
+        stepFrame();
+        setLanguage(c.language);
+        EndingScene* screen = openEnding();
+        ASSERT_NE(screen, nullptr);
+        stepSeconds(1.1f);
+        tap(kAwayFromOk);
+        stepSeconds(2.1f);
+        const engine::Rect picture = screen->endingPicture->getBoundingBox();
+        const engine::Rect credits = screen->credits->getBoundingBox();
+        EXPECT_GE(credits.getMinX(), picture.getMinX() + kFrame) << c.language;
+        EXPECT_LE(credits.getMaxX(), picture.getMaxX() - kFrame) << c.language;
+        EXPECT_GE(credits.getMinY(), picture.getMinY() + kFrame) << c.language;
+        EXPECT_LE(credits.getMaxY(), picture.getMaxY() - kFrame) << c.language;
+        EXPECT_EQ(screen->credits->getTexture(), director->getTextureCache()->addImage(c.credits)) << c.language;
+    }
+}
+
 TEST_F(EndingSceneTest, OkLeavesBeforeItShows) {
     EndingScene* screen = openEnding();
     ASSERT_NE(screen, nullptr);

@@ -8,6 +8,8 @@
 #include "game/screens/MatchScene.h"
 #include "game/shell/InAppManager.h"
 #include "game/shell/ScrollMenu.h"
+#include "engine/ui/ScrollView.h"
+#include "tests/game/screens/FrameRegions.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +55,36 @@ TEST_F(LeagueSceneTest, ButtonsShowTheirRoundAndLockTheLeaguesNotYetOpen) {
     }
     // The ninth button starts at x 2464 of the 2800-point row.
     EXPECT_FLOAT_EQ(running<LeagueScene>()->leagueItems[8]->getPositionX(), 2464);
+}
+
+TEST_F(LeagueSceneTest, EachRoundTextHasTheSlotUnderTheLeaguesName) {
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        // Leagues 0..7 won ("1st"), league 8 in its final ("2nd").
+        LeagueScene* screen = openLeagues(8, 5);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(screen->roundLabels[8]->getString(), "2nd");
+        for (engine::Label* label : screen->roundLabels) {
+            label->setVisible(false);
+        }
+        // The row seen from its left end and from its right end.
+        const float hiddenWidth = screen->scrollView->getContainer()->getContentSize().width - matchtest::kDesignWidth;
+        for (const float offset : {0.0f, -hiddenWidth}) {
+            screen->scrollView->setContentOffset(Vec2(offset, 0));
+            stepFrame();
+            const host::FramePixels pixels = frame();
+            for (int league = 0; league < LeagueScene::kLeagueCount; ++league) {
+                const engine::Label* label = screen->roundLabels[league];
+                const float left = label->convertToWorldSpace(Vec2::ZERO).x;
+                const float right = label->convertToWorldSpace(Vec2(label->getContentSize().width, 0)).x;
+                if (left < 0 || right > matchtest::kDesignWidth) {
+                    continue;
+                }
+                EXPECT_LE(screentest::rowSpread(pixels, screentest::frameRectOf(label)), 6)
+                    << language << ": the button's picture shows under league " << league << "'s round text";
+            }
+        }
+    }
 }
 
 TEST_F(LeagueSceneTest, ALockedLeagueShowsItsLockPicture) {

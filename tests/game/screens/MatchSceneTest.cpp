@@ -8,6 +8,7 @@
 #include "game/screens/FormationScene.h"
 #include "game/screens/LeagueChoice.h"
 #include "game/screens/MatchScene.h"
+#include "tests/game/screens/FrameRegions.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +72,68 @@ TEST_F(MatchSceneTest, League1AfterOneWinGreysTheOtherSemiFinalistsAndShowsBothF
     const host::FramePixels pixels = frame();
     keepFrame("match-list-narrow.png");
     const auto origin = [&](int box) { return screen->boxes[box]->convertToWorldSpace(Vec2::ZERO); };
-    // A texel of each box picture clear of the labels; boxes are drawn at 2 points per texel; the border tells them apart.
-    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_b.png", origin(0), 2, 2, 40, 10)) << "own box blue";
-    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_lose.png", origin(1), 2, 2, 40, 10)) << "beaten club grey";
-    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_r.png", origin(2), 2, 2, 40, 10)) << "finalist red";
-    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_lose.png", origin(3), 2, 2, 40, 12)) << "club 8 grey";
+    // A texel of each box picture clear of the labels (the left end of its power plate, which tells the three
+    // apart); boxes are drawn at 2 points per texel.
+    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_b.png", origin(0), 2, 24, 20, 10)) << "own box blue";
+    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_lose.png", origin(1), 2, 24, 20, 10)) << "beaten club grey";
+    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_r.png", origin(2), 2, 24, 20, 10)) << "finalist red";
+    EXPECT_TRUE(showsTexel(pixels, "ui/miniteamtable_lose.png", origin(3), 2, 24, 20, 12)) << "club 8 grey";
+}
+
+TEST_F(MatchSceneTest, TheBoardsJoinEachPairToThePlaceItsWinnerTakes) {
+    // Points between a pair's boxes and the box its winner takes, in the board picture's pixels:
+    // on the narrow board over the gap above semi-finals 1 and 2; on the wide board over the gap
+    // above the first two boxes, and between the second row's first box and the third row's.
+    const auto showsLine = [this](const MatchScene* screen, Vec2 boardPoint) {
+        const std::array<std::uint8_t, 4> p = pixelAt(frame(), screen->matchBoard->convertToWorldSpace(boardPoint));
+        return p[0] > 180 && p[1] > 160 && p[2] + 40 < p[0];
+    };
+    MatchScene* screen = openLeague1Final();
+    ASSERT_NE(screen, nullptr);
+    stepFrame();
+    EXPECT_TRUE(showsLine(screen, Vec2(176, 90)));
+    screen = openLeague3();
+    ASSERT_NE(screen, nullptr);
+    stepFrame();
+    EXPECT_TRUE(showsLine(screen, Vec2(120, 82)));
+    EXPECT_TRUE(showsLine(screen, Vec2(176, 148)));
+}
+
+TEST_F(MatchSceneTest, EveryBoxsPowerStandsWhollyOnADarkPlate) {
+    const auto endsWithPts = [](const std::string& text) {
+        return text.size() > 3 && text.compare(text.size() - 3, 3, "PTS") == 0;
+    };
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        for (const bool narrow : {true, false}) {
+            MatchScene* screen = narrow ? openLeague1Final() : openLeague3();
+            ASSERT_NE(screen, nullptr);
+            std::vector<engine::Label*> powers;
+            for (engine::Sprite* box : screen->boxes) {
+                for (engine::Node* child : box != nullptr ? box->getChildren() : engine::Vector<engine::Node*>()) {
+                    auto* label = dynamic_cast<engine::Label*>(child);
+                    if (label != nullptr && endsWithPts(label->getString())) {
+                        label->setVisible(false);
+                        powers.push_back(label);
+                    }
+                }
+            }
+            ASSERT_FALSE(powers.empty());
+            stepFrame();
+            const host::FramePixels ground = frame();
+            for (const engine::Label* power : powers) {
+                const Vec2 right = power->convertToWorldSpace(Vec2(power->getContentSize().width, 0));
+                if (power->getColor() != engine::Color3B::WHITE || right.x > matchtest::kDesignWidth) {
+                    continue; // the black copy lies under the white one; boxes out of sight
+                }
+                const screentest::FrameRect rect = screentest::frameRectOf(power);
+                EXPECT_LE(screentest::rowSpread(ground, rect), 6)
+                    << language << ": the box's picture crosses \"" << power->getString() << "\"";
+                EXPECT_GE(screentest::contrastRatio(engine::Color3B::WHITE, screentest::meanColour(ground, rect)), 4.5)
+                    << language << ": \"" << power->getString() << "\" hardly stands out";
+            }
+        }
+    }
 }
 
 TEST_F(MatchSceneTest, JapaneseTeamNamesInTheBoxesUseTheSystemFontAtSize11) {

@@ -8,6 +8,7 @@
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
+#include "tests/game/screens/FrameRegions.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,15 @@ protected:
         std::vector<std::string> texts;
         collectTexts(node, texts);
         return texts;
+    }
+
+    static void collectLabels(engine::Node* node, std::vector<engine::Label*>& labels) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) {
+                labels.push_back(label);
+            }
+            collectLabels(child, labels);
+        }
     }
 };
 
@@ -151,6 +161,35 @@ TEST_F(TitleCareerEndTest, RegistrationCostsFiveAndCopiesTheFinishedTeam) {
     EXPECT_EQ(scores, (std::vector<std::pair<int, int>>{{300, 2}}));
     stepFrames(1);
     keepFrame("title-reward.png");
+}
+
+TEST_F(TitleCareerEndTest, EveryRegistrationTextStandsOnPlainGroundThatItsColourStandsOutFrom) {
+    saveBool(SaveKeys::kPvpCheck, true);
+    save()->setStringForKey(SaveKeys::kPvpName.name(), "Old");
+    save()->setStringForKey(SaveKeys::kPvpTeam.name(), "Owls");
+    save()->setStringForKey(SaveKeys::kName.name(), "New");
+    save()->setStringForKey(SaveKeys::kTeam.name(), "Hawks");
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        TitleScene* title = openCareerEnd(300, 2, 2, 5);
+        ASSERT_NE(title, nullptr);
+        std::vector<engine::Label*> labels;
+        collectLabels(title->layerMenu, labels);
+        ASSERT_EQ(labels.size(), 10u) << language << ": four lines and two teams of three";
+        for (engine::Label* label : labels) {
+            label->setVisible(false);
+        }
+        stepFrame();
+        const host::FramePixels ground = frame();
+        for (const engine::Label* label : labels) {
+            const screentest::FrameRect rect = screentest::frameRectOf(label);
+            ASSERT_FALSE(rect.empty()) << language << ": " << label->getString();
+            EXPECT_LE(screentest::rowSpread(ground, rect), 6)
+                << language << ": the table's picture crosses \"" << label->getString() << "\"";
+            EXPECT_GE(screentest::contrastRatio(label->getColor(), screentest::meanColour(ground, rect)), 4.5)
+                << language << ": \"" << label->getString() << "\" hardly stands out";
+        }
+    }
 }
 
 TEST_F(TitleCareerEndTest, RetirementResetsTheCampaignAndPlaysTheSeasonOverStory) {
