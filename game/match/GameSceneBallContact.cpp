@@ -101,7 +101,7 @@ void GameScene::punchBall(Player* keeper, bool firstTeam) {
     keeper->setImpact(attacker->tier, attacker->power);
     keeper->knockLeft = sideOfTeam(firstTeam) == 1;
     const engine::Vec2 body = keeper->body->getPosition();
-    showHitEffect({(body.x + ball.shadow->getPositionX()) / 2, body.y + keeper->body->getContentSize().height},
+    showHitEffect({(body.x + ball.shadow->getPositionX()) / 2, body.y + keeper->heightAboveFeet()},
                   keeper->body->getLocalZOrder());
     showDamageLabel(keeper);
     keeper->setState(PlayerState::KNOCKED_DOWN);
@@ -117,7 +117,7 @@ void GameScene::knockDown(Player* figure, bool firstTeam) {
     figure->setImpact(attacker->tier, attacker->power);
     figure->knockLeft = figure->facing != Player::kFacingLeft;
     const engine::Vec2 body = figure->body->getPosition();
-    showHitEffect({(body.x + ball.shadow->getPositionX()) / 2, body.y + figure->body->getContentSize().height},
+    showHitEffect({(body.x + ball.shadow->getPositionX()) / 2, body.y + figure->heightAboveFeet()},
                   figure->body->getLocalZOrder());
     showDamageLabel(figure);
     figure->setState(PlayerState::KNOCKED_DOWN);
@@ -250,7 +250,7 @@ void GameScene::showDamageLabel(Player* figure) {
     }
     label->setScale(kDamageScale);
     const engine::Vec2 body = figure->body->getPosition();
-    label->setPosition(body.x, body.y + figure->body->getContentSize().height);
+    label->setPosition(body.x, body.y + figure->heightAboveFeet());
     label->setColor(kDamageColour);
     screen.pitchLayer->addChild(label, kDamageDepth);
     label->runAction(engine::Sequence::create(engine::DelayTime::create(kDamageShownSeconds),

@@ -186,7 +186,7 @@ void GameScene::knockFigure(Player* victim, Player* attacker, float strength) {
     if (victim->isTeamPlayer()) {
         victim->setFlippedX(a.x > v.x);
     }
-    showHitEffect(engine::Vec2((v.x + a.x) / 2, v.y + victim->body->getContentSize().height),
+    showHitEffect(engine::Vec2((v.x + a.x) / 2, v.y + victim->heightAboveFeet()),
                   victim->body->getLocalZOrder());
     if (victim->isTeamPlayer()) {
         showDamageLabel(victim);
@@ -209,7 +209,7 @@ void GameScene::knockEachOther(Player* first, Player* second) {
     } else {
         first->setFlippedX(q.x > p.x);
     }
-    showHitEffect(engine::Vec2((p.x + q.x) / 2, p.y + first->body->getContentSize().height),
+    showHitEffect(engine::Vec2((p.x + q.x) / 2, p.y + first->heightAboveFeet()),
                   first->body->getLocalZOrder());
     showDamageLabel(first);
     if (second->isTeamPlayer()) {

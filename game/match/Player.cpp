@@ -33,8 +33,8 @@ constexpr float kCatchBoxWidth = 6.0f;
 constexpr float kCatchBoxHeight = 20.0f;
 
 // The shadow is placed a body picture's height below the feet and this much higher: at the feet
-// themselves for the 36-point-high figure pictures.
-constexpr float kShadowLift = 36.0f;
+// themselves for the 42-point-high figure pictures.
+constexpr float kShadowLift = 42.0f;
 
 } // namespace
 
@@ -90,6 +90,8 @@ void Player::setHitBoxes(const engine::Vec2& foot) {
                                kFieldBoxSide * s);
     }
 }
+
+float Player::heightAboveFeet() const { return body->getContentSize().height - kFootMargin; }
 
 void Player::setPosition(const engine::Vec2& foot) {
     shadow->setPosition(foot.x, foot.y - body->getContentSize().height + kShadowLift);

@@ -82,6 +82,9 @@ public:
     static constexpr int kHalfTimeRecovery = 1;
     /// Hair pictures "char/hair1.png" .. "char/hair70.png".
     static constexpr int kHairTypeCount = 70;
+    /// Clear pixel rows under the feet in every picture drawn in a figure's frame, so that a label
+    /// just below a figure on the team tables stays readable; the body is anchored at the feet.
+    static constexpr float kFootMargin = 6.0f;
 
     // Life cycle.
 
@@ -132,6 +135,9 @@ public:
     /// For the body's current position (the caller moves the body): places the shadow under it,
     /// gives it the body's picture and resets the hit boxes (a goalkeeper's body box 16 high).
     void setPosition(const engine::Vec2& foot);
+
+    /// How far the body picture reaches above the feet, in unscaled picture points.
+    float heightAboveFeet() const;
 
     bool isTeamPlayer() const { return side == kFirstSide || side == kSecondSide; }
     bool isGoalkeeper() const { return type == PlayerType::GOALKEEPER; }
@@ -223,13 +229,13 @@ public:
     static constexpr PictureOffsets<5> kickHairOffsets{
         {{9, 23}, {7, 22}, {5, 25}, {5, 26}, {7, 25}, {13, 23}, {15, 22}, {17, 25}, {17, 26}, {15, 25}}};
     static constexpr PictureOffsets<5> loseHairOffsets{
-        {{9, 25}, {7, 23}, {7, 16}, {5, 15}, {12, 0}, {13, 25}, {15, 23}, {15, 16}, {17, 15}, {28, 18}}};
+        {{9, 25}, {7, 23}, {7, 16}, {5, 15}, {18, 6}, {13, 25}, {15, 23}, {15, 16}, {17, 15}, {22, 24}}};
     static constexpr PictureOffsets<2> standHairOffsets{{{17, 18}, {15, 20}, {5, 18}, {7, 20}}};
     /// Ceremony pictures 1..6.
     static constexpr PictureOffsets<6> trophyOffsets{{{18, 29}, {19, 28}, {17, 30}, {18, 29}, {19, 28}, {17, 30},
                                                       {2, 29}, {1, 28}, {3, 30}, {2, 29}, {1, 28}, {3, 30}}};
     /// Picture 1 upright, 2 lying (the hit, getting-up and stunned pictures).
-    static constexpr PictureOffsets<2> gaugeOffsets{{{28, 5}, {35, 5}, {7, 5}, {0, 5}}};
+    static constexpr PictureOffsets<2> gaugeOffsets{{{28, 11}, {35, 11}, {7, 11}, {0, 11}}};
 
 private:
     // Set-up (PlayerSetup.cpp, PlayerStats.cpp).

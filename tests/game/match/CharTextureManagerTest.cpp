@@ -100,7 +100,7 @@ TEST_F(CharTextureManagerTest, LoadsEachPictureOnceIntoTexturesOutsideTheEngineC
         ASSERT_NE(texture, nullptr) << name;
         // Every figure picture has one size, so a sprite can swap them by texture alone.
         EXPECT_EQ(texture->getPixelsWide(), 40) << name;
-        EXPECT_EQ(texture->getPixelsHigh(), 36) << name;
+        EXPECT_EQ(texture->getPixelsHigh(), 42) << name;
         EXPECT_EQ(engineCache->getTextureForKey(engine::FileUtils::getInstance()->fullPathForFilename(name)), nullptr)
             << name;
     }

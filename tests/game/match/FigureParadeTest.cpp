@@ -24,7 +24,8 @@ using spritetest::colourNear;
 using spritetest::Rgba;
 
 constexpr int kPictureWidth = 40;
-constexpr int kPictureHeight = 36;
+constexpr int kPictureHeight = 42;
+constexpr int kFootMargin = 6; // clear rows under the feet in every figure picture
 
 /// Where a frame for people to look at goes.
 std::string keptFrame(const std::string& name) {
@@ -66,26 +67,32 @@ struct Area {
 /// How a figure of the parade lies on the frame: one texel per point.
 struct Placement {
     int left;   // frame x of the body picture's left edge
-    int bottom; // frame y of its bottom row (the feet)
+    int bottom; // frame y of the feet, kFootMargin rows above the picture's bottom row
     bool mirrored;
     std::vector<Area> covered; // hair and gauge, drawn over the layers
 
     int frameX(int column) const { return left + (mirrored ? kPictureWidth - 1 - column : column); }
-    int frameY(int row) const { return bottom + kPictureHeight - 1 - row; }
+    int frameY(int row) const { return bottom - kFootMargin + kPictureHeight - 1 - row; }
 };
 
 Placement placementOf(const figureparade::Slot& slot, const Player& figure, bool mirrored) {
     Placement placement{static_cast<int>(figureparade::kColumnX[slot.column]) - kPictureWidth / 2,
                         static_cast<int>(figureparade::kRowFootY[slot.row]), mirrored, {}};
-    // Children of the body sit at unflipped body coordinates.
-    for (const engine::Sprite* child : {figure.hair, figure.gaugeFrame}) {
-        if (child == nullptr) {
+    // Children of the body sit at unflipped body coordinates, from the picture's lower edge; the
+    // hair picture keeps the same clear rows under it as the body.
+    const float pictureBottom = static_cast<float>(placement.bottom - kFootMargin);
+    const struct {
+        const engine::Sprite* sprite;
+        float clearRows;
+    } children[] = {{figure.hair, kFootMargin}, {figure.gaugeFrame, 0}};
+    for (const auto& child : children) {
+        if (child.sprite == nullptr) {
             continue;
         }
-        const engine::Vec2 at = child->getPosition();
-        const engine::Size size = child->getContentSize();
-        placement.covered.push_back({placement.left + at.x, placement.bottom + at.y, placement.left + at.x + size.width,
-                                     placement.bottom + at.y + size.height});
+        const engine::Vec2 at = child.sprite->getPosition();
+        const engine::Size size = child.sprite->getContentSize();
+        placement.covered.push_back({placement.left + at.x, pictureBottom + at.y + child.clearRows,
+                                     placement.left + at.x + size.width, pictureBottom + at.y + size.height});
     }
     return placement;
 }
@@ -196,7 +203,8 @@ TEST_F(FigureParadeTest, EveryTypeOnBothSidesWithTintedLayersShadowsAndTheFirstT
                     opaqueRows += picture.at(column, row).a == 255;
                     clearRows += picture.at(column, row).a == 0;
                 }
-                bool covered = picture.at(column, kPictureHeight - 1 - h).a != 0;
+                const int bodyRow = kPictureHeight - 1 - kFootMargin - h; // the body picture's row at y
+                bool covered = bodyRow >= 0 && picture.at(column, bodyRow).a != 0;
                 for (const Area& area : placement.covered) {
                     covered = covered || area.contains(x, y);
                 }

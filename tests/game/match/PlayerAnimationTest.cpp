@@ -149,10 +149,10 @@ TEST_F(PlayerAnimationTest, HairGaugeAndTrophySitAtTheirTableEntriesFlippedOrNot
         {"drawing 4", PlayerState::THROWING_IN, 18, CharPose::DRAWING, 4, {{8, 26}, {14, 26}}, false, {0, 0}},
         {"ceremony 3", PlayerState::CELEBRATING, 12, CharPose::CEREMONY, 3, {{9, 27}, {13, 27}}, false, {0, 0}},
         {"lose 4", PlayerState::LOSING, 48, CharPose::LOSE, 4, {{5, 15}, {17, 15}}, false, {0, 0}},
-        {"lose 5", PlayerState::LOSING, 60, CharPose::LOSE, 5, {{12, 0}, {28, 18}}, false, {-90, 90}},
+        {"lose 5", PlayerState::LOSING, 60, CharPose::LOSE, 5, {{18, 6}, {22, 24}}, false, {-90, 90}},
         {"stunned", PlayerState::STUNNED, 1, CharPose::HIT, 3, {{19, 16}, {3, 16}}, true, {0, 0}},
     };
-    const engine::Vec2 gauge[2][2] = {{{28, 5}, {35, 5}}, {{7, 5}, {0, 5}}}; // [flipped][lying]
+    const engine::Vec2 gauge[2][2] = {{{28, 11}, {35, 11}}, {{7, 11}, {0, 11}}}; // [flipped][lying]
     for (const Case& c : cases) {
         for (bool flipped : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.name << (flipped ? ", flipped" : ""));

@@ -84,7 +84,7 @@ TEST_F(PlayerStatsTest, TypeFactorsScaleTheTeamStats) {
         EXPECT_NE(figure->stunMark, nullptr);
         EXPECT_NE(figure->trophy, nullptr);
         EXPECT_EQ(figure->body->getContentSize().width, 40.0f);
-        EXPECT_EQ(figure->body->getContentSize().height, 36.0f);
+        EXPECT_EQ(figure->body->getContentSize().height, 42.0f);
     }
     EXPECT_EQ(linesStartingWith(testing::internal::GetCapturedStderr(), "Player:"), 0) << "every picture loads";
 
