@@ -14,7 +14,7 @@ namespace engine {
 
 /// What UserDefault stores through: BOOLEAN, INTEGER, FLOAT, DOUBLE and STRING values by UTF-8
 /// key. Reading converts between the kinds the way Value does (a boolean reads as 1 or 0, a
-/// number read as an integer truncates).
+/// number read as an integer truncates and stays within the integer's range).
 class DefaultsStore {
 public:
     virtual ~DefaultsStore() = default;

@@ -1,11 +1,14 @@
 #include "engine/platform/PropertyList.h"
 
+#include "engine/foundation/Log.h"
+
 #include <tinyxml2.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -38,12 +41,35 @@ std::string numberText(const XMLElement& element) {
     return number;
 }
 
+// std::errc() for a number that fills the text; result_out_of_range for one too large for the
+// type; invalid_argument for anything else.
 template <typename Number>
-bool parseNumber(const XMLElement& element, Number& number) {
-    const std::string text = numberText(element);
+std::errc parseNumber(const std::string& text, Number& number) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return !text.empty() && error == std::errc() && stop == end;
+    if (text.empty() || stop != end) return std::errc::invalid_argument;
+    return error;
+}
+
+Outcome readInteger(const XMLElement& element, Value& out) {
+    const std::string text = numberText(element);
+    std::int64_t number = 0;
+    const std::errc error = parseNumber(text, number);
+    if (error == std::errc()) {
+        out = Value(number);
+        return Outcome::Read;
+    }
+    if (error != std::errc::result_out_of_range) return Outcome::Malformed;
+    std::uint64_t above = 0;
+    if (parseNumber(text, above) == std::errc()) {
+        out = Value(std::numeric_limits<std::int64_t>::max());
+        return Outcome::Read;
+    }
+    // Other readers refuse the whole list for it; here it costs only itself.
+    constexpr int kShownDigits = 40;
+    logError("PropertyList: left out the integer %.*s%s, which is beyond 64 bits", kShownDigits, text.c_str(),
+        text.size() > kShownDigits ? "..." : "");
+    return Outcome::Skipped;
 }
 
 Outcome readObject(const XMLElement& element, Value& out);
@@ -80,13 +106,10 @@ Outcome readObject(const XMLElement& element, Value& out) {
     if (named(element, "string")) {
         out = Value(textOf(element));
     } else if (named(element, "integer")) {
-        std::int64_t number = 0;
-        if (!parseNumber(element, number)) return Outcome::Malformed;
-        // An integer reads as a 32-bit int: wider numbers keep their low 32 bits.
-        out = Value(static_cast<int>(static_cast<std::uint32_t>(number)));
+        return readInteger(element, out);
     } else if (named(element, "real")) {
         double number = 0;
-        if (!parseNumber(element, number)) return Outcome::Malformed;
+        if (parseNumber(numberText(element), number) != std::errc()) return Outcome::Malformed;
         out = Value(number);
     } else if (named(element, "true") || named(element, "false")) {
         out = Value(named(element, "true"));
@@ -173,7 +196,7 @@ void writeDict(ListPrinter& printer, const ValueMap& map) {
 void writeObject(ListPrinter& printer, const Value& value) {
     switch (value.getType()) {
     case Value::Type::INTEGER:
-        writeElement(printer, "integer", std::to_string(value.asInt()));
+        writeElement(printer, "integer", std::to_string(value.asInt64()));
         break;
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE:

@@ -8,10 +8,11 @@
 
 namespace engine {
 
-// Reading maps <string> to STRING, <integer> to INTEGER (cut to 32 bits), <real> to DOUBLE,
-// <true/> and <false/> to BOOLEAN, <dict> to MAP and <array> to VECTOR. <date> and <data>
-// have no Value form: such entries and elements are left out. Anything that is not a
-// well-formed property list gives an empty container.
+// Reading maps <string> to STRING, <integer> to INTEGER, <real> to DOUBLE, <true/> and <false/>
+// to BOOLEAN, <dict> to MAP and <array> to VECTOR. An integer from 2^63 up (the format allows up
+// to 2^64 - 1) reads as the largest INTEGER. <date> and <data> have no Value form: such entries
+// and elements are left out, as is an integer beyond 64 bits (with a log line). Anything that is
+// not a well-formed property list gives an empty container.
 
 /// The dictionary at the root of the list; empty when the root is something else.
 ValueMap readPropertyListMap(const char* bytes, std::size_t size);

@@ -2,12 +2,14 @@
 
 #include "engine/platform/PropertyList.h"
 #include "tests/engine/platform/FileUtilsFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -105,7 +107,7 @@ TEST_F(PropertyListTest, MalformedListsGiveEmptyMaps) {
         "<plist><dict><key>a</key><key>b</key></dict></plist>",              // key as value
         "<plist><dict><key>a</key><integer>1x</integer></dict></plist>",     // not a number
         "<plist><dict><key>a</key><integer></integer></dict></plist>",       // no number
-        "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>",
+        "<plist><dict><key>a</key><integer>99999999999999999999x</integer></dict></plist>",
         "<plist><dict><key>a</key><real>1.5.5</real></dict></plist>",
         "<plist><dict><key>a</key><widget/></dict></plist>",                 // unknown kind
         "<plist><dict><key>a</key><array><real/></array></dict></plist>",    // fault deep inside
@@ -138,12 +140,45 @@ TEST_F(PropertyListTest, NumbersReadWithSignsBlanksAndTheFormatsSpecialReals) {
     EXPECT_EQ(map.at("blanks").asInt(), 42);
     EXPECT_EQ(map.at("plus").asInt(), 5);
     EXPECT_EQ(map.at("lowest").asInt(), INT_MIN);
-    EXPECT_EQ(map.at("wide").asInt(), 1);  // only the low 32 bits fit
+    EXPECT_EQ(map.at("wide").asInt64(), 4294967297);
+    EXPECT_EQ(map.at("wide").asInt(), INT_MAX);
     EXPECT_EQ(map.at("exponent").asDouble(), 1000.0);
     EXPECT_EQ(map.at("whole").getType(), Type::DOUBLE);
     EXPECT_EQ(map.at("infinity").asDouble(), INFINITY);
     EXPECT_EQ(map.at("minus infinity").asDouble(), -INFINITY);
     EXPECT_TRUE(std::isnan(map.at("nan").asDouble()));
+}
+
+TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) {
+    testsupport::CapturedLog log;
+    const ValueMap map = mapFromText(
+        "<plist><dict>"
+        "<key>wide</key><integer>-1099511627776</integer>"
+        "<key>lowest</key><integer>-9223372036854775808</integer>"
+        "<key>highest</key><integer>9223372036854775807</integer>"
+        "<key>unsigned</key><integer>9223372036854775808</integer>"
+        "<key>unsigned top</key><integer>18446744073709551615</integer>"
+        "<key>beyond</key><integer>18446744073709551616</integer>"
+        "<key>below</key><integer>-9223372036854775809</integer>"
+        "<key>list</key><array><integer>1</integer><integer>99999999999999999999</integer><integer>2</integer></array>"
+        "<key>kept</key><string>k</string>"
+        "</dict></plist>");
+
+    EXPECT_EQ(map.size(), 7u);
+    EXPECT_EQ(map.at("wide").asInt64(), -1099511627776);
+    EXPECT_EQ(map.at("wide").asInt(), INT_MIN);
+    EXPECT_EQ(map.at("lowest").asInt64(), INT64_MIN);
+    EXPECT_EQ(map.at("highest").asInt64(), INT64_MAX);
+    // Valid in the format, but beyond what a Value holds: read as its largest INTEGER.
+    EXPECT_EQ(map.at("unsigned").getType(), Type::INTEGER);
+    EXPECT_EQ(map.at("unsigned").asInt64(), INT64_MAX);
+    EXPECT_EQ(map.at("unsigned top").asInt(), INT_MAX);
+    EXPECT_EQ(map.count("beyond") + map.count("below"), 0u);
+    const ValueVector& list = map.at("list").asValueVector();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].asInt(), 2);
+    EXPECT_EQ(map.at("kept").asString(), "k");
+    EXPECT_EQ(log.linesContaining("beyond 64 bits"), 3u) << log.text();
 }
 
 TEST_F(PropertyListTest, WrittenMapReadsBackWithFloatsAsDoublesAndUnlistableValuesLeftOut) {
