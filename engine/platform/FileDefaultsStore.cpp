@@ -62,6 +62,7 @@ void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& val
     // The file keeps every number that is not whole as a double; keeping a float so in memory
     // too makes it read the same before and after a restart (the widening is exact).
     values_[key] = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
+    verbatim_.erase(key);
     saved_ = false;
 }
 
@@ -92,8 +93,10 @@ void FileDefaultsStore::load() {
         return;
     }
     // The store never writes a file without values, so an empty result means a broken file.
-    values_ = readPropertyListMap(bytes.data(), bytes.size());
-    if (values_.empty()) {
+    PropertyListDict read = readPropertyListDict(bytes.data(), bytes.size());
+    values_ = std::move(read.values);
+    verbatim_ = std::move(read.verbatim);
+    if (values_.empty() && verbatim_.empty()) {
         logError("DefaultsStore: %s is not a property list of values (%zu bytes)", path_.c_str(), bytes.size());
         moveAside();
     }
@@ -126,7 +129,7 @@ bool FileDefaultsStore::save() {
     }
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    const std::string text = writePropertyList(values_);
+    const std::string text = writePropertyList(values_, verbatim_);
     int error = 0;
     const bool written = host::writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {

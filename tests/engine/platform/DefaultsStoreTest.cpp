@@ -148,6 +148,56 @@ TEST(DefaultsStoreTest, SetsReachTheDiskTogetherOnSynchronizeOrWhenTheStoreClose
     EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asString(), "changed");
 }
 
+// Another writer of the format may leave dates, data and integers of any width in the save.
+TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
+    testsupport::TempDir folder;
+    const std::string path = folder.write("UserDefaults.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+        "<key>Gold</key><integer>300</integer>\n"
+        "<key>when</key><date>2024-05-01T12:00:00Z</date>\n"
+        "<key>blob</key><data>AAEC/w==</data>\n"
+        "<key>wide</key><integer>1099511627776</integer>\n"
+        "<key>top</key><integer>18446744073709551615</integer>\n"
+        "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date></array>\n"
+        "<key>beyond</key><integer>99999999999999999999</integer>\n"
+        "</dict></plist>\n");
+    testsupport::CapturedLog log;
+    {
+        FileDefaultsStore store(path);
+        EXPECT_EQ(store.objectForKey("Gold").asInt(), 300);
+        EXPECT_EQ(store.objectForKey("wide").asDouble(), 1099511627776.0);
+        EXPECT_EQ(store.objectForKey("top").asInt(), std::numeric_limits<int>::max());
+        EXPECT_EQ(store.objectForKey("beyond").getType(), Value::Type::NONE);
+        EXPECT_EQ(store.objectForKey("when").getType(), Value::Type::NONE);
+        store.setObjectForKey("Gold", Value(301));
+        EXPECT_TRUE(store.synchronize());
+    }
+    // One value beyond 64 bits is left out with one line; the rest of the save stays.
+    EXPECT_FALSE(exists(path + ".broken"));
+    EXPECT_EQ(log.linesContaining("99999999999999999999"), 1u) << log.text();
+    const std::string text = readFile(path);
+    for (const char* entry : {"<integer>301</integer>", "<date>2024-05-01T12:00:00Z</date>", "<data>AAEC/w==</data>",
+                              "<integer>1099511627776</integer>", "<integer>18446744073709551615</integer>",
+                              "<date>2001-01-01T00:00:00Z</date>"}) {
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("99999999999999999999"), std::string::npos) << text;
+
+    // A value the game sets takes the place of the one it could not read.
+    {
+        FileDefaultsStore store(path);
+        store.setObjectForKey("when", Value("now"));
+        store.setObjectForKey("top", Value(5));
+    }
+    const FileDefaultsStore reopened(path);
+    EXPECT_EQ(reopened.objectForKey("when").asString(), "now");
+    EXPECT_EQ(reopened.objectForKey("top").asInt(), 5);
+    const std::string replaced = readFile(path);
+    EXPECT_EQ(replaced.find("2024-05-01"), std::string::npos) << replaced;
+    EXPECT_EQ(replaced.find("18446744073709551615"), std::string::npos) << replaced;
+    EXPECT_NE(replaced.find("<data>AAEC/w==</data>"), std::string::npos) << replaced;
+}
+
 TEST(DefaultsStoreTest, StringsComeBackByteForByteAndANulByteIsRefused) {
     testsupport::TempDir folder;
     const std::string path = folder.file("UserDefaults.plist");

@@ -257,4 +257,46 @@ TEST(PropertyListTextTest, WrittenTextIsAnXmlPropertyList) {
     EXPECT_NE(text.find("<string>v</string>"), std::string::npos);
 }
 
+// What a Value cannot hold exactly (dates, data, integers from 2^63 up, and the containers
+// holding them) comes back out of the writer as it went into the reader.
+TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRead) {
+    const std::string text =
+        "<plist version=\"1.0\"><dict>"
+        "<key>when</key><date>2024-05-01T12:00:00Z</date>"
+        "<key>blob</key><data>\n\tAAEC/w==\n\t</data>"
+        "<key>top</key><integer> 18446744073709551615 </integer>"
+        "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date><string>a\r&#13;b</string></array>"
+        "<key>nested</key><dict><key>d</key><data>AA==</data><key>n</key><integer>4</integer></dict>"
+        "<key>wide</key><integer>1099511627776</integer>"
+        "<key>earlier</key><string>gone</string>"
+        "<key>earlier</key><data>AAAA</data>"
+        "<key>later</key><date>2001-01-01T00:00:00Z</date>"
+        "<key>later</key><string>replaced</string>"
+        "</dict></plist>";
+    const engine::PropertyListDict read = engine::readPropertyListDict(text.data(), text.size());
+
+    std::vector<std::string> verbatimKeys;
+    for (const auto& entry : read.verbatim) verbatimKeys.push_back(entry.first);
+    std::sort(verbatimKeys.begin(), verbatimKeys.end());
+    EXPECT_EQ(verbatimKeys, (std::vector<std::string>{"blob", "earlier", "list", "nested", "top", "when"}));
+    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier"), 0u);
+    EXPECT_EQ(read.values.at("top").asInt64(), INT64_MAX);
+    EXPECT_EQ(read.values.at("list").asValueVector().size(), 2u);
+    EXPECT_EQ(read.values.at("nested").asValueMap().at("n").asInt(), 4);
+    EXPECT_EQ(read.values.at("later").asString(), "replaced");
+
+    const std::string written = engine::writePropertyList(read.values, read.verbatim);
+    for (const char* piece : {"<date>2024-05-01T12:00:00Z</date>", "<data>\n\tAAEC/w==\n\t</data>",
+                              "<integer> 18446744073709551615 </integer>", "<date>2001-01-01T00:00:00Z</date>",
+                              "<data>AA==</data>", "<data>AAAA</data>", "<integer>1099511627776</integer>"}) {
+        EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
+    }
+    EXPECT_EQ(written.find("gone"), std::string::npos) << written;
+    const engine::PropertyListDict again = engine::readPropertyListDict(written.data(), written.size());
+    EXPECT_EQ(again.verbatim, read.verbatim);
+    EXPECT_EQ(again.values.at("list").asValueVector()[1].asString(), "a\n\rb");
+    EXPECT_EQ(again.values.at("wide").asInt64(), 1099511627776);
+    EXPECT_EQ(again.values.at("later").asString(), "replaced");
+}
+
 } // namespace
