@@ -31,8 +31,8 @@ public:
     /// The value under the key; a NONE value when there is none.
     virtual Value objectForKey(const std::string& key) const = 0;
     /// Stores the value under the key, replacing any earlier one, in memory: it reaches the disk
-    /// at the next `synchronize`. Values of other kinds than the five above are refused (a
-    /// caller's mistake).
+    /// at the next `synchronize`; setting the value already stored changes nothing. Values of
+    /// other kinds than the five above are refused (a caller's mistake).
     virtual void setObjectForKey(const std::string& key, const Value& value) = 0;
     /// Writes every value set since the last write, at once. True when every value set so far
     /// is on the disk.

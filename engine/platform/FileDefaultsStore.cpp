@@ -34,6 +34,27 @@ bool isStorable(Value::Type type) {
 
 bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
+// Whether two stored values would give the file the same text: the same kind and contents, reals
+// compared bit for bit (0 and -0 differ, a NaN equals itself).
+bool sameStoredValue(const Value& a, const Value& b) {
+    if (a.getType() != b.getType()) return false;
+    switch (a.getType()) {
+    case Value::Type::BOOLEAN:
+        return a.asBool() == b.asBool();
+    case Value::Type::INTEGER:
+        return a.asInt64() == b.asInt64();
+    case Value::Type::DOUBLE: {
+        const double x = a.asDouble();
+        const double y = b.asDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Value::Type::STRING:
+        return a.asString() == b.asString();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) {
@@ -61,8 +82,13 @@ void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& val
     }
     // The file keeps every number that is not whole as a double; keeping a float so in memory
     // too makes it read the same before and after a restart (the widening is exact).
-    values_[key] = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
-    verbatim_.erase(key);
+    Value stored = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
+    const bool replacesVerbatim = verbatim_.erase(key) != 0;
+    Value& held = values_[key];
+    // Screens write their values again as a matter of course; each file write waits for the
+    // disk, so only a change costs one.
+    if (!replacesVerbatim && sameStoredValue(held, stored)) return;
+    held = std::move(stored);
     saved_ = false;
 }
 
