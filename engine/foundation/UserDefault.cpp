@@ -20,13 +20,14 @@ namespace {
 constexpr const char* kLegacyXMLFileName = "UserDefault.xml";
 
 // A legacy value's text in the kind the caller reads it as: only the exact text "true" is a
-// true boolean, numbers go through the C library as older versions wrote them.
+// true boolean, numbers read as the C library's atoi and atof read them (an integer too long for
+// 64 bits held at the nearest limit, where atoi's result would be undefined).
 Value fromLegacyText(const char* text, Value::Type kind) {
     switch (kind) {
     case Value::Type::BOOLEAN:
         return Value(std::strcmp(text, "true") == 0);
     case Value::Type::INTEGER:
-        return Value(std::atoi(text));
+        return Value(Value(text).asInt64());
     case Value::Type::FLOAT:
         return Value(static_cast<float>(std::atof(text)));
     case Value::Type::DOUBLE:

@@ -26,7 +26,9 @@ public:
 
     // Keys are UTF-8 text and must not be null. A missing key reads as the default (false, 0 or
     // the empty text in the one-argument forms). Reading a value of another kind converts it: a
-    // boolean reads as 1 or 0, a number read as an integer is truncated.
+    // boolean reads as 1 or 0, a number read as an integer is truncated. An integer reader gets a
+    // number beyond the int's range (another writer's, or an edited save's) held at the nearest
+    // limit, and NaN as 0; the number itself stays in the save until a set replaces it.
 
     bool getBoolForKey(const char* key);
     bool getBoolForKey(const char* key, bool defaultValue);

@@ -2,7 +2,10 @@
 
 #include "engine/foundation/NumberUtils.h"
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
@@ -16,6 +19,18 @@ constexpr float kDefaultMaxLoadFactor = 1.0f;
 // Decimals asString gives a FLOAT and a DOUBLE.
 constexpr int kFloatDecimals = 7;
 constexpr int kDoubleDecimals = 16;
+
+// The number truncated toward zero. A plain conversion of a number out of range (a real that
+// another writer stored under a key read as a whole number) is undefined, and on this hardware
+// gives the lowest value; here it stays at the nearest limit, and NaN gives 0.
+std::int64_t truncatedToInt64(double number) {
+    constexpr double kLimit = 9223372036854775808.0; // 2^63, the first value the type cannot hold
+    if (std::isnan(number)) return 0;
+    if (number >= kLimit) return INT64_MAX;
+    if (number < -kLimit) return INT64_MIN;
+    return static_cast<std::int64_t>(number);
+}
+
 template <class Number>
 std::string fixedText(Number number, int decimals) {
     std::ostringstream out;
@@ -29,6 +44,7 @@ const Value Value::Null;
 
 Value::Value(unsigned char v) : payload_{}, type_(Type::BYTE) { payload_.byteVal = v; }
 Value::Value(int v) : payload_{}, type_(Type::INTEGER) { payload_.intVal = v; }
+Value::Value(std::int64_t v) : payload_{}, type_(Type::INTEGER) { payload_.intVal = v; }
 Value::Value(float v) : payload_{}, type_(Type::FLOAT) { payload_.floatVal = v; }
 Value::Value(double v) : payload_{}, type_(Type::DOUBLE) { payload_.doubleVal = v; }
 Value::Value(bool v) : payload_{}, type_(Type::BOOLEAN) { payload_.boolVal = v; }
@@ -167,19 +183,24 @@ void Value::reset(Type type) {
 }
 
 int Value::asInt() const {
+    return static_cast<int>(std::clamp<std::int64_t>(asInt64(), INT_MIN, INT_MAX));
+}
+
+std::int64_t Value::asInt64() const {
     switch (type_) {
     case Type::BYTE:
         return payload_.byteVal;
     case Type::INTEGER:
         return payload_.intVal;
     case Type::FLOAT:
-        return static_cast<int>(payload_.floatVal);
+        return truncatedToInt64(payload_.floatVal);
     case Type::DOUBLE:
-        return static_cast<int>(payload_.doubleVal);
+        return truncatedToInt64(payload_.doubleVal);
     case Type::BOOLEAN:
         return payload_.boolVal ? 1 : 0;
     case Type::STRING:
-        return std::atoi(payload_.stringVal->c_str());
+        // atoi's reading; unlike atoi, too many digits give the nearest limit.
+        return std::strtoll(payload_.stringVal->c_str(), nullptr, 10);
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Value: a tagged variant holding a scalar, a string or a container of further Values.
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +22,7 @@ public:
     enum class Type : int {
         NONE = 0,
         BYTE = 1,
-        INTEGER = 2,
+        INTEGER = 2, // 64 bits, so that a property list's integers keep their value
         FLOAT = 3,
         DOUBLE = 4,
         BOOLEAN = 5,
@@ -38,6 +39,7 @@ public:
     constexpr Value() : payload_{}, type_(Type::NONE) {}
     Value(unsigned char v);
     Value(int v);
+    Value(std::int64_t v);
     Value(float v);
     Value(double v);
     Value(bool v);
@@ -63,9 +65,13 @@ public:
 
     Type getType() const { return type_; }
 
-    // Conversions.
-    /// A STRING converts with atoi; FLOAT and DOUBLE truncate toward zero.
+    // Conversions. A number beyond the result's range is held at its nearest limit, and NaN
+    // gives 0, where a plain conversion would be undefined.
+    /// asInt64 held at the int's limits.
     int asInt() const;
+    /// FLOAT and DOUBLE truncate toward zero; a STRING reads as atoi would (leading blanks, a
+    /// sign, the digits up to the first other character).
+    std::int64_t asInt64() const;
     /// A STRING is read with at most 7 digits after the point.
     float asFloat() const;
     double asDouble() const;
@@ -92,7 +98,7 @@ private:
     union Payload {
         double doubleVal;
         unsigned char byteVal;
-        int intVal;
+        std::int64_t intVal;
         float floatVal;
         bool boolVal;
         std::string* stringVal;

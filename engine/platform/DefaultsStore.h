@@ -14,7 +14,7 @@ namespace engine {
 
 /// What UserDefault stores through: BOOLEAN, INTEGER, FLOAT, DOUBLE and STRING values by UTF-8
 /// key. Reading converts between the kinds the way Value does (a boolean reads as 1 or 0, a
-/// number read as an integer truncates).
+/// number read as an integer truncates and stays within the integer's range).
 class DefaultsStore {
 public:
     virtual ~DefaultsStore() = default;
@@ -31,8 +31,8 @@ public:
     /// The value under the key; a NONE value when there is none.
     virtual Value objectForKey(const std::string& key) const = 0;
     /// Stores the value under the key, replacing any earlier one, in memory: it reaches the disk
-    /// at the next `synchronize`. Values of other kinds than the five above are refused (a
-    /// caller's mistake).
+    /// at the next `synchronize`; setting the value already stored changes nothing. Values of
+    /// other kinds than the five above are refused (a caller's mistake).
     virtual void setObjectForKey(const std::string& key, const Value& value) = 0;
     /// Writes every value set since the last write, at once. True when every value set so far
     /// is on the disk.

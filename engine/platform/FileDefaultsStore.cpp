@@ -34,6 +34,27 @@ bool isStorable(Value::Type type) {
 
 bool holdsZeroByte(const std::string& text) { return text.find('\0') != std::string::npos; }
 
+// Whether two stored values would give the file the same text: the same kind and contents, reals
+// compared bit for bit (0 and -0 differ, a NaN equals itself).
+bool sameStoredValue(const Value& a, const Value& b) {
+    if (a.getType() != b.getType()) return false;
+    switch (a.getType()) {
+    case Value::Type::BOOLEAN:
+        return a.asBool() == b.asBool();
+    case Value::Type::INTEGER:
+        return a.asInt64() == b.asInt64();
+    case Value::Type::DOUBLE: {
+        const double x = a.asDouble();
+        const double y = b.asDouble();
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    case Value::Type::STRING:
+        return a.asString() == b.asString();
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) {
@@ -61,7 +82,13 @@ void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& val
     }
     // The file keeps every number that is not whole as a double; keeping a float so in memory
     // too makes it read the same before and after a restart (the widening is exact).
-    values_[key] = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
+    Value stored = value.getType() == Value::Type::FLOAT ? Value(value.asDouble()) : value;
+    const bool replacesVerbatim = verbatim_.erase(key) != 0;
+    Value& held = values_[key];
+    // Screens write their values again as a matter of course; each file write waits for the
+    // disk, so only a change costs one.
+    if (!replacesVerbatim && sameStoredValue(held, stored)) return;
+    held = std::move(stored);
     saved_ = false;
 }
 
@@ -92,8 +119,10 @@ void FileDefaultsStore::load() {
         return;
     }
     // The store never writes a file without values, so an empty result means a broken file.
-    values_ = readPropertyListMap(bytes.data(), bytes.size());
-    if (values_.empty()) {
+    PropertyListDict read = readPropertyListDict(bytes.data(), bytes.size());
+    values_ = std::move(read.values);
+    verbatim_ = std::move(read.verbatim);
+    if (values_.empty() && verbatim_.empty()) {
         logError("DefaultsStore: %s is not a property list of values (%zu bytes)", path_.c_str(), bytes.size());
         moveAside();
     }
@@ -126,7 +155,7 @@ bool FileDefaultsStore::save() {
     }
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
-    const std::string text = writePropertyList(values_);
+    const std::string text = writePropertyList(values_, verbatim_);
     int error = 0;
     const bool written = host::writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {

@@ -5,14 +5,18 @@
 // once, when the store opens), and nothing is cached by the system between runs.
 
 #include "engine/platform/DefaultsStore.h"
+#include "engine/platform/PropertyList.h"
 
 #include <string>
 
 namespace engine {
 
-/// Keeps every value in memory and in the file at `path`. A set only marks the store changed;
-/// `synchronize` (and closing the store) replaces the whole file by an atomic rename, so a crash
-/// loses at most what was set since, and leaves the old file or the new one, never a mix.
+/// Keeps every value in memory and in the file at `path`. A set that changes a value only marks
+/// the store changed; `synchronize` (and closing the store) replaces the whole file by an atomic
+/// rename, so a crash loses at most what was set since, and leaves the old file or the new one,
+/// never a mix. Entries of the file that no Value holds exactly (dates, data, integers from 2^63
+/// up, as other writers of the format may leave) go back into it as they were until a set
+/// replaces them.
 ///
 /// A file that reads but is not a property list is moved aside (to `path` + ".broken", or
 /// ".broken-2" and so on) and the store starts empty. A file that cannot be read at all (no
@@ -45,6 +49,7 @@ private:
 
     std::string path_;
     ValueMap values_;
+    VerbatimEntries verbatim_;     // written in place of the entries of values_ under their keys
     bool saved_ = true;            // the file holds every value in memory
     bool mayWrite_ = true;         // false while a file the store could not take in sits at the path
     bool reportedUnsaved_ = false; // the "kept in memory" line is written once per failure streak

@@ -1,11 +1,15 @@
 #include "engine/platform/PropertyList.h"
 
+#include "engine/foundation/Log.h"
+
 #include <tinyxml2.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -38,80 +42,157 @@ std::string numberText(const XMLElement& element) {
     return number;
 }
 
+// std::errc() for a number that fills the text; result_out_of_range for one too large for the
+// type; invalid_argument for anything else.
 template <typename Number>
-bool parseNumber(const XMLElement& element, Number& number) {
-    const std::string text = numberText(element);
+std::errc parseNumber(const std::string& text, Number& number) {
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return !text.empty() && error == std::errc() && stop == end;
+    if (text.empty() || stop != end) return std::errc::invalid_argument;
+    return error;
 }
 
-Outcome readObject(const XMLElement& element, Value& out);
+// A printer whose text reads back byte for byte: an XML reader turns every raw carriage return
+// (and CR LF) into a line feed, but keeps one written as a character reference.
+class ListPrinter : public tinyxml2::XMLPrinter {
+public:
+    explicit ListPrinter(bool compact = false) : XMLPrinter(nullptr, compact) {}
 
-Outcome readDict(const XMLElement& element, Value& out) {
-    out.reset(Value::Type::MAP);
-    ValueMap& map = out.asValueMap();
-    for (const XMLElement* key = element.FirstChildElement(); key; key = key->NextSiblingElement()) {
-        const XMLElement* object = key->NextSiblingElement();
-        if (!named(*key, "key") || !object) return Outcome::Malformed;
-        Value value;
-        const Outcome outcome = readObject(*object, value);
-        if (outcome == Outcome::Malformed) return outcome;
-        if (outcome == Outcome::Read) map[textOf(*key)] = std::move(value);
-        key = object;
+    void pushExactText(const std::string& text) {
+        // Marks the element as holding text before anything is written raw into it.
+        PushText("");
+        std::size_t start = 0;
+        for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1) {
+            PushText(text.substr(start, cr - start).c_str());
+            Write("&#13;");
+        }
+        PushText(text.c_str() + start);
     }
-    return Outcome::Read;
-}
 
-Outcome readArray(const XMLElement& element, Value& out) {
-    out.reset(Value::Type::VECTOR);
-    ValueVector& vector = out.asValueVector();
-    for (const XMLElement* item = element.FirstChildElement(); item; item = item->NextSiblingElement()) {
-        Value value;
-        const Outcome outcome = readObject(*item, value);
-        if (outcome == Outcome::Malformed) return outcome;
-        if (outcome == Outcome::Read) vector.push_back(std::move(value));
+    // Elements printed whole (the verbatim entries) keep their texts exactly too.
+    using XMLPrinter::Visit;
+    bool Visit(const tinyxml2::XMLText& text) override {
+        if (text.CData()) return XMLPrinter::Visit(text);
+        pushExactText(text.Value());
+        return true;
     }
-    return Outcome::Read;
+};
+
+std::string verbatimText(const XMLElement& element) {
+    ListPrinter printer(true);
+    element.Accept(&printer);
+    return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }
 
-// Recursion is bounded: the XML parser refuses documents nested more deeply than it allows.
-Outcome readObject(const XMLElement& element, Value& out) {
-    if (named(element, "string")) {
-        out = Value(textOf(element));
-    } else if (named(element, "integer")) {
+// One pass over a document. Given somewhere to keep them, it keeps the XML of the root
+// dictionary's entries that have no exact Value form.
+class Reader {
+public:
+    explicit Reader(VerbatimEntries* verbatim = nullptr) : verbatim_(verbatim) {}
+
+    // Recursion is bounded: the XML parser refuses documents nested more deeply than it allows.
+    Outcome readObject(const XMLElement& element, Value& out) {
+        if (named(element, "string")) {
+            out = Value(textOf(element));
+        } else if (named(element, "integer")) {
+            return readInteger(element, out);
+        } else if (named(element, "real")) {
+            double number = 0;
+            if (parseNumber(numberText(element), number) != std::errc()) return Outcome::Malformed;
+            out = Value(number);
+        } else if (named(element, "true") || named(element, "false")) {
+            out = Value(named(element, "true"));
+        } else if (named(element, "dict")) {
+            return readDict(element, out);
+        } else if (named(element, "array")) {
+            return readArray(element, out);
+        } else if (named(element, "date") || named(element, "data")) {
+            inexact_ = true;
+            return Outcome::Skipped;
+        } else {
+            return Outcome::Malformed;
+        }
+        return Outcome::Read;
+    }
+
+private:
+    Outcome readInteger(const XMLElement& element, Value& out) {
+        const std::string text = numberText(element);
         std::int64_t number = 0;
-        if (!parseNumber(element, number)) return Outcome::Malformed;
-        // An integer reads as a 32-bit int: wider numbers keep their low 32 bits.
-        out = Value(static_cast<int>(static_cast<std::uint32_t>(number)));
-    } else if (named(element, "real")) {
-        double number = 0;
-        if (!parseNumber(element, number)) return Outcome::Malformed;
-        out = Value(number);
-    } else if (named(element, "true") || named(element, "false")) {
-        out = Value(named(element, "true"));
-    } else if (named(element, "dict")) {
-        return readDict(element, out);
-    } else if (named(element, "array")) {
-        return readArray(element, out);
-    } else if (named(element, "date") || named(element, "data")) {
+        const std::errc error = parseNumber(text, number);
+        if (error == std::errc()) {
+            out = Value(number);
+            return Outcome::Read;
+        }
+        if (error != std::errc::result_out_of_range) return Outcome::Malformed;
+        std::uint64_t above = 0;
+        if (parseNumber(text, above) == std::errc()) {
+            inexact_ = true;
+            out = Value(std::numeric_limits<std::int64_t>::max());
+            return Outcome::Read;
+        }
+        // Other readers refuse the whole list for it; here it costs only itself.
+        constexpr int kShownDigits = 40;
+        logError("PropertyList: left out the integer %.*s%s, which is beyond 64 bits", kShownDigits, text.c_str(),
+            text.size() > kShownDigits ? "..." : "");
         return Outcome::Skipped;
-    } else {
-        return Outcome::Malformed;
     }
-    return Outcome::Read;
-}
+
+    Outcome readDict(const XMLElement& element, Value& out) {
+        // Only the root's entries are kept whole; a deeper one travels with the root entry holding it.
+        VerbatimEntries* verbatim = std::exchange(verbatim_, nullptr);
+        out.reset(Value::Type::MAP);
+        ValueMap& map = out.asValueMap();
+        for (const XMLElement* key = element.FirstChildElement(); key; key = key->NextSiblingElement()) {
+            const XMLElement* object = key->NextSiblingElement();
+            if (!named(*key, "key") || !object) return Outcome::Malformed;
+            const bool inexactBefore = std::exchange(inexact_, false);
+            Value value;
+            const Outcome outcome = readObject(*object, value);
+            if (outcome == Outcome::Malformed) return outcome;
+            // A key given twice takes its last entry, read exactly or not.
+            const std::string name = textOf(*key);
+            map.erase(name);
+            if (outcome == Outcome::Read) map[name] = std::move(value);
+            if (verbatim) {
+                verbatim->erase(name);
+                if (inexact_) (*verbatim)[name] = verbatimText(*object);
+            }
+            inexact_ = inexact_ || inexactBefore;
+            key = object;
+        }
+        return Outcome::Read;
+    }
+
+    Outcome readArray(const XMLElement& element, Value& out) {
+        out.reset(Value::Type::VECTOR);
+        ValueVector& vector = out.asValueVector();
+        for (const XMLElement* item = element.FirstChildElement(); item; item = item->NextSiblingElement()) {
+            Value value;
+            const Outcome outcome = readObject(*item, value);
+            if (outcome == Outcome::Malformed) return outcome;
+            if (outcome == Outcome::Read) vector.push_back(std::move(value));
+        }
+        return Outcome::Read;
+    }
+
+    VerbatimEntries* verbatim_;
+    bool inexact_ = false; // something read since the last root entry began has no exact Value form
+};
 
 // The root object, inside the <plist> element or standing alone; NONE when the bytes are not a
 // property list or the root is not of the kind asked for.
-Value readRoot(const char* bytes, std::size_t size, const char* kind) {
+Value readRoot(const char* bytes, std::size_t size, const char* kind, VerbatimEntries* verbatim = nullptr) {
     Value root;
     if (!bytes || size == 0) return root;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(bytes, size) != tinyxml2::XML_SUCCESS) return root;
     const XMLElement* element = document.RootElement();
     if (element && named(*element, "plist")) element = element->FirstChildElement();
-    if (!element || !named(*element, kind) || readObject(*element, root) != Outcome::Read) root.clear();
+    if (!element || !named(*element, kind) || Reader(verbatim).readObject(*element, root) != Outcome::Read) {
+        root.clear();
+        if (verbatim) verbatim->clear();
+    }
     return root;
 }
 
@@ -136,22 +217,6 @@ std::string realText(double number) {
     return std::string(buffer, result.ptr);
 }
 
-// A printer whose text reads back byte for byte: an XML reader turns every raw carriage return
-// (and CR LF) into a line feed, but keeps one written as a character reference.
-class ListPrinter : public tinyxml2::XMLPrinter {
-public:
-    void pushExactText(const std::string& text) {
-        // Marks the element as holding text before anything is written raw into it.
-        PushText("");
-        std::size_t start = 0;
-        for (std::size_t cr; (cr = text.find('\r', start)) != std::string::npos; start = cr + 1) {
-            PushText(text.substr(start, cr - start).c_str());
-            Write("&#13;");
-        }
-        PushText(text.c_str() + start);
-    }
-};
-
 void writeElement(ListPrinter& printer, const char* name, const std::string& text) {
     printer.OpenElement(name);
     printer.pushExactText(text);
@@ -160,20 +225,32 @@ void writeElement(ListPrinter& printer, const char* name, const std::string& tex
 
 void writeObject(ListPrinter& printer, const Value& value);
 
-void writeDict(ListPrinter& printer, const ValueMap& map) {
+// The element as it was read, after its key; nothing at all (not even the key) should the text
+// not be an element.
+void writeVerbatim(ListPrinter& printer, const std::string& key, const std::string& xml) {
+    tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
+    document.Parse(xml.data(), xml.size());
+    const XMLElement* element = document.RootElement();
+    if (!element) return;
+    writeElement(printer, "key", key);
+    element->Accept(&printer);
+}
+
+void writeDict(ListPrinter& printer, const ValueMap& map, const VerbatimEntries& verbatim = {}) {
     printer.OpenElement("dict");
     for (const auto& [key, value] : map) {
-        if (!hasListForm(value)) continue;
+        if (!hasListForm(value) || verbatim.count(key) != 0) continue;
         writeElement(printer, "key", key);
         writeObject(printer, value);
     }
+    for (const auto& [key, xml] : verbatim) writeVerbatim(printer, key, xml);
     printer.CloseElement();
 }
 
 void writeObject(ListPrinter& printer, const Value& value) {
     switch (value.getType()) {
     case Value::Type::INTEGER:
-        writeElement(printer, "integer", std::to_string(value.asInt()));
+        writeElement(printer, "integer", std::to_string(value.asInt64()));
         break;
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE:
@@ -203,6 +280,13 @@ void writeObject(ListPrinter& printer, const Value& value) {
 
 } // namespace
 
+PropertyListDict readPropertyListDict(const char* bytes, std::size_t size) {
+    PropertyListDict dict;
+    Value root = readRoot(bytes, size, "dict", &dict.verbatim);
+    if (root.getType() == Value::Type::MAP) dict.values = std::move(root.asValueMap());
+    return dict;
+}
+
 ValueMap readPropertyListMap(const char* bytes, std::size_t size) {
     Value root = readRoot(bytes, size, "dict");
     return root.getType() == Value::Type::MAP ? std::move(root.asValueMap()) : ValueMap();
@@ -213,14 +297,14 @@ ValueVector readPropertyListVector(const char* bytes, std::size_t size) {
     return root.getType() == Value::Type::VECTOR ? std::move(root.asValueVector()) : ValueVector();
 }
 
-std::string writePropertyList(const ValueMap& map) {
+std::string writePropertyList(const ValueMap& map, const VerbatimEntries& verbatim) {
     ListPrinter printer;
     printer.PushDeclaration("xml version=\"1.0\" encoding=\"UTF-8\"");
     printer.PushUnknown(
         "DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\"");
     printer.OpenElement("plist");
     printer.PushAttribute("version", "1.0");
-    writeDict(printer, map);
+    writeDict(printer, map, verbatim);
     printer.CloseElement();
     return std::string(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
 }

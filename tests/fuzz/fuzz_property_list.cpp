@@ -14,7 +14,8 @@ const char* const kPieces[] = {
     "<plist version=\"1.0\">", "</plist>", "<dict>", "</dict>", "<dict/>", "<array>", "</array>", "<array/>",
     "<key>", "</key>", "<string>", "</string>", "<integer>", "</integer>", "<real>", "</real>",
     "<true/>", "<false/>", "<date>", "</date>", "<data>", "</data>", "<other>", "</other>",
-    "a", "k", "1", "-7", "+3", "2.5e3", "nan", "-infinity", "99999999999", " ", "&amp;", "<![CDATA[x]]>",
+    "a", "k", "1", "-7", "+3", "2.5e3", "nan", "-infinity", "99999999999", "18446744073709551615",
+    "99999999999999999999", " ", "&amp;", "&#13;", "\r", "<![CDATA[x]]>",
     "<!-- c -->", "<?xml version=\"1.0\"?>",
 };
 constexpr std::size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];
@@ -38,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!map.empty()) {
         const std::string text = engine::writePropertyList(map);
         engine::readPropertyListMap(text.data(), text.size());
+    }
+    // What the saved-values store does: entries kept as they were read must read back the same.
+    const engine::PropertyListDict dict = engine::readPropertyListDict(input.data(), input.size());
+    if (!dict.verbatim.empty()) {
+        const std::string text = engine::writePropertyList(dict.values, dict.verbatim);
+        if (engine::readPropertyListDict(text.data(), text.size()).verbatim != dict.verbatim) __builtin_trap();
     }
     if (!vector.empty()) engine::writePropertyList({{"root", engine::Value(vector)}});
     return 0;

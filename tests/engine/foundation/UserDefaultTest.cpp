@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -105,6 +106,49 @@ TEST_F(UserDefaultTest, ReadsConvertBetweenKindsAfterARestart) {
     EXPECT_EQ(defaults->getFloatForKey("count"), 3.0f);
     EXPECT_TRUE(defaults->getBoolForKey("count"));
     EXPECT_EQ(defaults->getDoubleForKey("positive"), static_cast<double>(2.9f));
+}
+
+// A save that another writer, an edit or a restore left with numbers an int cannot hold.
+TEST_F(UserDefaultTest, NumbersBeyondTheIntsRangeReadAsItsLimitsAndStayInTheSave) {
+    data_.write("UserDefaults.plist",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                "<key>Gold</key><real>1e10</real>"
+                "<key>Debt</key><real>-1e10</real>"
+                "<key>Lost</key><real>nan</real>"
+                "<key>Part</key><real>2.9</real>"
+                "<key>Wide</key><integer>1099511627776</integer>"
+                "<key>Low</key><integer>-1099511627776</integer>"
+                "<key>Top</key><integer>18446744073709551615</integer>"
+                "<key>Typed</key><string>99999999999</string>"
+                "<key>Win</key><integer>2</integer>"
+                "</dict></plist>");
+    const struct {
+        const char* key;
+        int value;
+    } cases[] = {
+        {"Gold", INT_MAX}, {"Debt", INT_MIN}, {"Lost", 0},       {"Part", 2},  {"Wide", INT_MAX},
+        {"Low", INT_MIN},  {"Top", INT_MAX},  {"Typed", INT_MAX}, {"Win", 2},
+    };
+    UserDefault* defaults = restart();
+    for (const auto& c : cases) EXPECT_EQ(defaults->getIntegerForKey(c.key), c.value) << c.key;
+    EXPECT_EQ(defaults->getDoubleForKey("Wide"), 1099511627776.0);
+
+    // The game writes another value; what it only read goes back into the save unchanged.
+    defaults->setIntegerForKey("Win", 3);
+    defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Win"), 3);
+    EXPECT_EQ(defaults->getDoubleForKey("Wide"), 1099511627776.0);
+    EXPECT_EQ(defaults->getDoubleForKey("Low"), -1099511627776.0);
+    EXPECT_EQ(defaults->getIntegerForKey("Top"), INT_MAX);
+    EXPECT_EQ(defaults->getDoubleForKey("Gold"), 1e10);
+}
+
+TEST_F(UserDefaultTest, ALegacyIntegerTooLongForAnIntReadsAsItsLimit) {
+    writeLegacy("<Gold>99999999999</Gold><Debt>-99999999999</Debt>");
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), INT_MAX);
+    EXPECT_EQ(defaults->getIntegerForKey("Debt"), INT_MIN);
+    EXPECT_EQ(restart()->getDoubleForKey("Gold"), 99999999999.0);
 }
 
 TEST_F(UserDefaultTest, TheLegacyFileMigratesKeyByKeyAndIsDeletedAfterItsLast) {

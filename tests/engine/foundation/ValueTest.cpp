@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -68,6 +72,65 @@ TEST(Value, ConvertsToNumbers) {
         EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.getDescription();
         EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble) << c.value.getDescription();
         EXPECT_FLOAT_EQ(c.value.asFloat(), static_cast<float>(c.asDouble)) << c.value.getDescription();
+    }
+}
+
+// A real another writer stored under a key the game reads as an int ("Gold" = 1e10) reads as
+// the nearest int, not as whatever the undefined conversion gives.
+TEST(Value, NumbersBeyondTheIntsRangeConvertToItsNearestLimit) {
+    const float floatNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        Value value;
+        int asInt;
+    } cases[] = {
+        {Value(1e10), INT_MAX},
+        {Value(-1e10), INT_MIN},
+        {Value(1e10f), INT_MAX},
+        {Value(-1e10f), INT_MIN},
+        {Value(1e300), INT_MAX},
+        {Value(HUGE_VAL), INT_MAX},
+        {Value(-HUGE_VALF), INT_MIN},
+        {Value(std::nan("")), 0},
+        {Value(floatNaN), 0},
+        {Value(2147483647.9), INT_MAX},
+        {Value(2147483648.0), INT_MAX},
+        {Value(-2147483648.9), INT_MIN},
+        {Value(-2147483649.0), INT_MIN},
+        {Value("99999999999"), INT_MAX},
+        {Value(" -99999999999 gold"), INT_MIN},
+        {Value("+2147483648"), INT_MAX},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.asInt(), c.asInt) << c.value.getDescription();
+    }
+}
+
+TEST(Value, IntegersKeepSixtyFourBitsAndAnIntReadIsHeldAtItsLimits) {
+    constexpr std::int64_t kWide = std::int64_t{1} << 40;
+    const Value wide(kWide);
+    EXPECT_EQ(wide.getType(), Type::INTEGER);
+    EXPECT_EQ(wide.asInt64(), kWide);
+    EXPECT_EQ(wide.asInt(), INT_MAX);
+    EXPECT_EQ(wide.asDouble(), 1099511627776.0);
+    EXPECT_EQ(wide.asString(), "1099511627776");
+    EXPECT_TRUE(Value(std::int64_t{1} << 32).asBool());
+    EXPECT_EQ(Value(-kWide).asInt(), INT_MIN);
+    EXPECT_EQ(Value(-3).asInt64(), -3);
+
+    const struct {
+        Value value;
+        std::int64_t asInt64;
+    } limits[] = {
+        {Value(1e19), INT64_MAX},
+        {Value(-1e19), INT64_MIN},
+        {Value(-9223372036854775808.0), INT64_MIN},
+        {Value(std::nan("")), 0},
+        {Value(-2.9f), -2},
+        {Value("99999999999999999999"), INT64_MAX},
+        {Value("-9223372036854775808"), INT64_MIN},
+    };
+    for (const auto& c : limits) {
+        EXPECT_EQ(c.value.asInt64(), c.asInt64) << c.value.getDescription();
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,12 @@ std::string readFile(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// Which file lies at the path: every write of the store puts a new one there.
+ino_t fileId(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 // The names in the folder, sorted.
 std::vector<std::string> folderEntries(const std::string& folder) {
@@ -126,10 +133,6 @@ TEST(DefaultsStoreTest, ReadsConvertBetweenKindsBeforeAndAfterAReopen) {
 TEST(DefaultsStoreTest, SetsReachTheDiskTogetherOnSynchronizeOrWhenTheStoreCloses) {
     testsupport::TempDir folder;
     const std::string path = folder.file("UserDefaults.plist");
-    const auto fileId = [&path] {
-        struct stat info {};
-        return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
-    };
     {
         FileDefaultsStore store(path);
         for (int i = 0; i < 247; ++i) store.setObjectForKey("key" + std::to_string(i), Value(i));
@@ -138,14 +141,102 @@ TEST(DefaultsStoreTest, SetsReachTheDiskTogetherOnSynchronizeOrWhenTheStoreClose
         EXPECT_EQ(FileDefaultsStore(path).objectForKey("key246").asInt(), 246);
 
         // Nothing changed, nothing written: the file is the same one.
-        const auto written = fileId();
+        const auto written = fileId(path);
         EXPECT_TRUE(store.synchronize());
-        EXPECT_EQ(fileId(), written);
+        EXPECT_EQ(fileId(path), written);
 
         store.setObjectForKey("key0", Value("changed"));
         EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").getType(), Value::Type::INTEGER);
     }
     EXPECT_EQ(FileDefaultsStore(path).objectForKey("key0").asString(), "changed");
+}
+
+// A screen that writes its values again costs no write to the disk (each one waits for it).
+TEST(DefaultsStoreTest, SettingTheValueAlreadyStoredWritesNothingAndAnyDifferenceIsWritten) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("UserDefaults.plist");
+    const std::vector<std::pair<std::string, Value>> values = {
+        {"flag", Value(true)},      {"gold", Value(300)},       {"volume", Value(0.3f)},
+        {"best", Value(0.1)},       {"zero", Value(0.0)},       {"name", Value("서울 FC")},
+        {"empty", Value("")},       {"nan", Value(std::nan(""))},
+    };
+    {
+        FileDefaultsStore store(path);
+        for (const auto& [key, value] : values) store.setObjectForKey(key, value);
+        ASSERT_TRUE(store.synchronize());
+    }
+    FileDefaultsStore store(path);
+    const ino_t written = fileId(path);
+    // The values read from the file count as the same as the ones set before.
+    for (const auto& [key, value] : values) store.setObjectForKey(key, value);
+    EXPECT_TRUE(store.synchronize());
+    EXPECT_EQ(fileId(path), written);
+
+    const std::vector<std::pair<std::string, Value>> changes = {
+        {"zero", Value(-0.0)},          // prints as -0
+        {"flag", Value(1)},             // the same number of another kind
+        {"gold", Value("300")},
+        {"volume", Value(0.3)},         // the double nearest 0.3, not the float
+        {"name", Value("서울 FC ")},
+        {"new", Value(false)},
+    };
+    ino_t before = written;
+    for (const auto& [key, value] : changes) {
+        store.setObjectForKey(key, value);
+        EXPECT_TRUE(store.synchronize());
+        EXPECT_NE(fileId(path), before) << key;
+        before = fileId(path);
+    }
+}
+
+// Another writer of the format may leave dates, data and integers of any width in the save.
+TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
+    testsupport::TempDir folder;
+    const std::string path = folder.write("UserDefaults.plist",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
+        "<key>Gold</key><integer>300</integer>\n"
+        "<key>when</key><date>2024-05-01T12:00:00Z</date>\n"
+        "<key>blob</key><data>AAEC/w==</data>\n"
+        "<key>wide</key><integer>1099511627776</integer>\n"
+        "<key>top</key><integer>18446744073709551615</integer>\n"
+        "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date></array>\n"
+        "<key>beyond</key><integer>99999999999999999999</integer>\n"
+        "</dict></plist>\n");
+    testsupport::CapturedLog log;
+    {
+        FileDefaultsStore store(path);
+        EXPECT_EQ(store.objectForKey("Gold").asInt(), 300);
+        EXPECT_EQ(store.objectForKey("wide").asDouble(), 1099511627776.0);
+        EXPECT_EQ(store.objectForKey("top").asInt(), std::numeric_limits<int>::max());
+        EXPECT_EQ(store.objectForKey("beyond").getType(), Value::Type::NONE);
+        EXPECT_EQ(store.objectForKey("when").getType(), Value::Type::NONE);
+        store.setObjectForKey("Gold", Value(301));
+        EXPECT_TRUE(store.synchronize());
+    }
+    // One value beyond 64 bits is left out with one line; the rest of the save stays.
+    EXPECT_FALSE(exists(path + ".broken"));
+    EXPECT_EQ(log.linesContaining("99999999999999999999"), 1u) << log.text();
+    const std::string text = readFile(path);
+    for (const char* entry : {"<integer>301</integer>", "<date>2024-05-01T12:00:00Z</date>", "<data>AAEC/w==</data>",
+                              "<integer>1099511627776</integer>", "<integer>18446744073709551615</integer>",
+                              "<date>2001-01-01T00:00:00Z</date>"}) {
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
+    }
+    EXPECT_EQ(text.find("99999999999999999999"), std::string::npos) << text;
+
+    // A value the game sets takes the place of the one it could not read.
+    {
+        FileDefaultsStore store(path);
+        store.setObjectForKey("when", Value("now"));
+        store.setObjectForKey("top", Value(5));
+    }
+    const FileDefaultsStore reopened(path);
+    EXPECT_EQ(reopened.objectForKey("when").asString(), "now");
+    EXPECT_EQ(reopened.objectForKey("top").asInt(), 5);
+    const std::string replaced = readFile(path);
+    EXPECT_EQ(replaced.find("2024-05-01"), std::string::npos) << replaced;
+    EXPECT_EQ(replaced.find("18446744073709551615"), std::string::npos) << replaced;
+    EXPECT_NE(replaced.find("<data>AAEC/w==</data>"), std::string::npos) << replaced;
 }
 
 TEST(DefaultsStoreTest, StringsComeBackByteForByteAndANulByteIsRefused) {

@@ -2,12 +2,14 @@
 
 #include "engine/platform/PropertyList.h"
 #include "tests/engine/platform/FileUtilsFixture.h"
+#include "tests/support/CapturedLog.h"
 
 #include <dirent.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -105,7 +107,7 @@ TEST_F(PropertyListTest, MalformedListsGiveEmptyMaps) {
         "<plist><dict><key>a</key><key>b</key></dict></plist>",              // key as value
         "<plist><dict><key>a</key><integer>1x</integer></dict></plist>",     // not a number
         "<plist><dict><key>a</key><integer></integer></dict></plist>",       // no number
-        "<plist><dict><key>a</key><integer>99999999999999999999</integer></dict></plist>",
+        "<plist><dict><key>a</key><integer>99999999999999999999x</integer></dict></plist>",
         "<plist><dict><key>a</key><real>1.5.5</real></dict></plist>",
         "<plist><dict><key>a</key><widget/></dict></plist>",                 // unknown kind
         "<plist><dict><key>a</key><array><real/></array></dict></plist>",    // fault deep inside
@@ -138,12 +140,45 @@ TEST_F(PropertyListTest, NumbersReadWithSignsBlanksAndTheFormatsSpecialReals) {
     EXPECT_EQ(map.at("blanks").asInt(), 42);
     EXPECT_EQ(map.at("plus").asInt(), 5);
     EXPECT_EQ(map.at("lowest").asInt(), INT_MIN);
-    EXPECT_EQ(map.at("wide").asInt(), 1);  // only the low 32 bits fit
+    EXPECT_EQ(map.at("wide").asInt64(), 4294967297);
+    EXPECT_EQ(map.at("wide").asInt(), INT_MAX);
     EXPECT_EQ(map.at("exponent").asDouble(), 1000.0);
     EXPECT_EQ(map.at("whole").getType(), Type::DOUBLE);
     EXPECT_EQ(map.at("infinity").asDouble(), INFINITY);
     EXPECT_EQ(map.at("minus infinity").asDouble(), -INFINITY);
     EXPECT_TRUE(std::isnan(map.at("nan").asDouble()));
+}
+
+TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) {
+    testsupport::CapturedLog log;
+    const ValueMap map = mapFromText(
+        "<plist><dict>"
+        "<key>wide</key><integer>-1099511627776</integer>"
+        "<key>lowest</key><integer>-9223372036854775808</integer>"
+        "<key>highest</key><integer>9223372036854775807</integer>"
+        "<key>unsigned</key><integer>9223372036854775808</integer>"
+        "<key>unsigned top</key><integer>18446744073709551615</integer>"
+        "<key>beyond</key><integer>18446744073709551616</integer>"
+        "<key>below</key><integer>-9223372036854775809</integer>"
+        "<key>list</key><array><integer>1</integer><integer>99999999999999999999</integer><integer>2</integer></array>"
+        "<key>kept</key><string>k</string>"
+        "</dict></plist>");
+
+    EXPECT_EQ(map.size(), 7u);
+    EXPECT_EQ(map.at("wide").asInt64(), -1099511627776);
+    EXPECT_EQ(map.at("wide").asInt(), INT_MIN);
+    EXPECT_EQ(map.at("lowest").asInt64(), INT64_MIN);
+    EXPECT_EQ(map.at("highest").asInt64(), INT64_MAX);
+    // Valid in the format, but beyond what a Value holds: read as its largest INTEGER.
+    EXPECT_EQ(map.at("unsigned").getType(), Type::INTEGER);
+    EXPECT_EQ(map.at("unsigned").asInt64(), INT64_MAX);
+    EXPECT_EQ(map.at("unsigned top").asInt(), INT_MAX);
+    EXPECT_EQ(map.count("beyond") + map.count("below"), 0u);
+    const ValueVector& list = map.at("list").asValueVector();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].asInt(), 2);
+    EXPECT_EQ(map.at("kept").asString(), "k");
+    EXPECT_EQ(log.linesContaining("beyond 64 bits"), 3u) << log.text();
 }
 
 TEST_F(PropertyListTest, WrittenMapReadsBackWithFloatsAsDoublesAndUnlistableValuesLeftOut) {
@@ -220,6 +255,48 @@ TEST(PropertyListTextTest, WrittenTextIsAnXmlPropertyList) {
     EXPECT_NE(text.find("<plist version=\"1.0\">"), std::string::npos);
     EXPECT_NE(text.find("<key>k</key>"), std::string::npos);
     EXPECT_NE(text.find("<string>v</string>"), std::string::npos);
+}
+
+// What a Value cannot hold exactly (dates, data, integers from 2^63 up, and the containers
+// holding them) comes back out of the writer as it went into the reader.
+TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRead) {
+    const std::string text =
+        "<plist version=\"1.0\"><dict>"
+        "<key>when</key><date>2024-05-01T12:00:00Z</date>"
+        "<key>blob</key><data>\n\tAAEC/w==\n\t</data>"
+        "<key>top</key><integer> 18446744073709551615 </integer>"
+        "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date><string>a\r&#13;b</string></array>"
+        "<key>nested</key><dict><key>d</key><data>AA==</data><key>n</key><integer>4</integer></dict>"
+        "<key>wide</key><integer>1099511627776</integer>"
+        "<key>earlier</key><string>gone</string>"
+        "<key>earlier</key><data>AAAA</data>"
+        "<key>later</key><date>2001-01-01T00:00:00Z</date>"
+        "<key>later</key><string>replaced</string>"
+        "</dict></plist>";
+    const engine::PropertyListDict read = engine::readPropertyListDict(text.data(), text.size());
+
+    std::vector<std::string> verbatimKeys;
+    for (const auto& entry : read.verbatim) verbatimKeys.push_back(entry.first);
+    std::sort(verbatimKeys.begin(), verbatimKeys.end());
+    EXPECT_EQ(verbatimKeys, (std::vector<std::string>{"blob", "earlier", "list", "nested", "top", "when"}));
+    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier"), 0u);
+    EXPECT_EQ(read.values.at("top").asInt64(), INT64_MAX);
+    EXPECT_EQ(read.values.at("list").asValueVector().size(), 2u);
+    EXPECT_EQ(read.values.at("nested").asValueMap().at("n").asInt(), 4);
+    EXPECT_EQ(read.values.at("later").asString(), "replaced");
+
+    const std::string written = engine::writePropertyList(read.values, read.verbatim);
+    for (const char* piece : {"<date>2024-05-01T12:00:00Z</date>", "<data>\n\tAAEC/w==\n\t</data>",
+                              "<integer> 18446744073709551615 </integer>", "<date>2001-01-01T00:00:00Z</date>",
+                              "<data>AA==</data>", "<data>AAAA</data>", "<integer>1099511627776</integer>"}) {
+        EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
+    }
+    EXPECT_EQ(written.find("gone"), std::string::npos) << written;
+    const engine::PropertyListDict again = engine::readPropertyListDict(written.data(), written.size());
+    EXPECT_EQ(again.verbatim, read.verbatim);
+    EXPECT_EQ(again.values.at("list").asValueVector()[1].asString(), "a\n\rb");
+    EXPECT_EQ(again.values.at("wide").asInt64(), 1099511627776);
+    EXPECT_EQ(again.values.at("later").asString(), "replaced");
 }
 
 } // namespace
