@@ -8,6 +8,7 @@
 #include "engine/platform/AlertView.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/PlatformServices.h"
+#include "game/shell/SaturatedInt.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void InAppPurchase::completeTransaction(const StoreTransaction& transaction) {
     engine::log("InAppPurchase Transaction Data : %s", transaction.date.c_str());
     if (const int pack = packOf(transaction.productIdentifier)) {
         GameDataManager* data = GameDataManager::getInstance();
-        data->setZell(data->getZell() + data->getZellPackAmount(pack));
+        data->setZell(saturatingAdd(data->getZell(), data->getZellPackAmount(pack)));
     }
     PlatformServices::paymentQueue().finishTransaction(transaction.identifier);
 }

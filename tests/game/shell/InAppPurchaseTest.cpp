@@ -1,7 +1,7 @@
 // The store client over the store stand-in, on the virtual clock: the alerts of every outcome
 // with their times, the credit, the log lines, the ledger, payments that are off, products the
 // store does not know, repeated registration, overlapping purchases, a purchase left by an
-// earlier run, a deferred one, and a restored one.
+// earlier run, a deferred one, a restored one, and a credit at the int's limit.
 
 #include "game/shell/InAppPurchase.h"
 
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,15 @@ TEST_F(InAppPurchaseTest, AskingShowsThePaymentSheetOverTheProgressAlertAndTakes
         EXPECT_NE(alerts.lines()[1].find(c.result), std::string::npos) << alerts.lines()[1];
         EXPECT_EQ(data()->getZell(), c.zell);
     }
+}
+
+TEST_F(InAppPurchaseTest, APackBoughtWithZellAtTheIntsLimitLeavesItThere) {
+    data()->setZell(INT_MAX);
+    queue().queueOutcome(StoreOutcome::approve());
+    GameSharing::buyProduct(1);
+    alerts_.runSeconds(2);
+    EXPECT_EQ(data()->getZell(), INT_MAX);
+    EXPECT_TRUE(queue().getTransactions().empty());
 }
 
 } // namespace
