@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <new>
 
@@ -211,7 +212,7 @@ void InAppManager::buyGold(int row) {
         showPremiumTab();
         return;
     }
-    gameData_->setGold(gameData_->getGold() + gameData_->getGoldPackAmount(row + 1));
+    gameData_->setGold(saturatingAdd(gameData_->getGold(), gameData_->getGoldPackAmount(row + 1)));
     gameData_->setZell(gameData_->getZell() - price);
     showGoldTab();
 }

@@ -6,8 +6,14 @@
 #include "engine/foundation/StringUtils.h"
 #include "engine/foundation/UserDefault.h"
 #include "engine/platform/AlertView.h"
+#include "engine/platform/DefaultsStore.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/PlatformServices.h"
+#include "game/shell/SaturatedInt.h"
+#include "game/shell/SaveKeys.h"
+#include "host/services/StoreFile.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +41,18 @@ int packOf(const std::string& productIdentifier) {
         if (productIdentifier == kPackProducts[pack - 1]) return pack;
     }
     return 0;
+}
+
+/// The transactions credited that the store may still deliver again.
+std::vector<std::string> creditedTransactions() {
+    const std::string saved =
+        engine::UserDefault::getInstance()->getStringForKey(SaveKeys::kCreditedTransactions.name());
+    return saved.empty() ? std::vector<std::string>{} : host::splitRecord(saved);
+}
+
+void setCreditedTransactions(const std::vector<std::string>& identifiers) {
+    engine::UserDefault::getInstance()->setStringForKey(SaveKeys::kCreditedTransactions.name(),
+                                                        host::joinRecord(identifiers));
 }
 
 /// An alert with one "OK" button, shown and left to the overlay.
@@ -141,11 +159,31 @@ void InAppPurchase::completeTransaction(const StoreTransaction& transaction) {
     engine::log("InAppPurchase completeTransaction");
     engine::log("InAppPurchase Transaction Identifier : %s", transaction.identifier.c_str());
     engine::log("InAppPurchase Transaction Data : %s", transaction.date.c_str());
-    if (const int pack = packOf(transaction.productIdentifier)) {
+    std::vector<std::string> credited = creditedTransactions();
+    const auto known = std::find(credited.begin(), credited.end(), transaction.identifier);
+    if (known != credited.end()) {
+        engine::log("InAppPurchase Transaction %s was credited before; not again", transaction.identifier.c_str());
+    } else if (const int pack = packOf(transaction.productIdentifier)) {
         GameDataManager* data = GameDataManager::getInstance();
-        data->setZell(data->getZell() + data->getZellPackAmount(pack));
+        data->setZell(saturatingAdd(data->getZell(), data->getZellPackAmount(pack)));
+        credited.push_back(transaction.identifier);
+        setCreditedTransactions(credited);
+        // The credit and its transaction reach the disk together, before the store forgets the
+        // transaction: the program ending at any moment leaves it credited once, or delivered
+        // again at the next start.
+        if (!engine::DefaultsStore::standard()->synchronize()) {
+            engine::logError("InAppPurchase: the credit of transaction %s is not saved; it stays unfinished",
+                             transaction.identifier.c_str());
+            return;
+        }
     }
-    PlatformServices::paymentQueue().finishTransaction(transaction.identifier);
+    if (!PlatformServices::paymentQueue().finishTransaction(transaction.identifier)) return;
+    // Finished on the disk: the store never delivers it again, so it need not be remembered.
+    const auto remembered = std::remove(credited.begin(), credited.end(), transaction.identifier);
+    if (remembered != credited.end()) {
+        credited.erase(remembered, credited.end());
+        setCreditedTransactions(credited);
+    }
 }
 
 void InAppPurchase::failedTransaction(const StoreTransaction& transaction) {

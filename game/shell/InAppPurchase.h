@@ -44,7 +44,9 @@ public:
     /// Logs the products and invalid identifiers of the answer and adds a payment per product.
     void productsRequest(const host::StoreProductsResponse& response);
     void paymentQueue(const std::vector<host::StoreTransaction>& transactions);
-    /// Credits the transaction's pack (nothing for another product) and finishes it.
+    /// Credits the transaction's pack (nothing for another product, nothing for a transaction
+    /// credited before) and finishes it once the credit is on the disk; when the saved values
+    /// cannot be written the transaction stays unfinished, to come again at the next start.
     void completeTransaction(const host::StoreTransaction& transaction);
     void failedTransaction(const host::StoreTransaction& transaction);
     void restoreTransaction(const host::StoreTransaction& transaction);

@@ -73,6 +73,10 @@ inline constexpr SaveKey kEffect{"EFFECT", SaveType::BOOL, kBackedUp}; // weathe
 // Wallet.
 inline constexpr SaveKey kGold{"Gold", SaveType::INT, kBackedUp};
 inline constexpr SaveKey kZell{"Zell", SaveType::INT, kBackedUp}; // the premium currency
+/// The store transactions whose "Zell" is credited but which the store may still deliver again
+/// (tab-separated identifiers): written with the credit, so a purchase is never credited twice.
+/// This device's store only, so never backed up.
+inline constexpr SaveKey kCreditedTransactions{"CreditedTransactions", SaveType::STRING, kLocalOnly};
 
 // Application flow and one-time flags.
 inline constexpr SaveKey kIsStart{"isStart", SaveType::BOOL, kBackedUp}; // first-run values written
@@ -173,7 +177,7 @@ inline constexpr SaveKey kPvpWin{"PVPWin", SaveType::INT, kBackedUp};
 /// The schema: every key above once, in the order above.
 inline constexpr const SaveKey* kSchema[] = {
     &kSound, &kFx, &kEffect,
-    &kGold, &kZell,
+    &kGold, &kZell, &kCreditedTransactions,
     &kIsStart, &kIsFirst, &kIsContinue, &kIsTitleTuto, &kIsTuto, &kIsReview, &kEventType, &kRetireType,
     &kSelectType, &kHomeButton, &kIsMoreReward, &kMoreRewardTime,
     &kWin, &kLose, &kDate, &kMonthCheck, &kYearEnd, &kTier, &kExMaxTier, &kTierIndex, &kPlayerIndex,

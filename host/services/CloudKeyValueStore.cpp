@@ -142,14 +142,20 @@ bool CloudKeyValueStore::synchronize() {
     return true;
 }
 
-bool CloudKeyValueStore::readFile(Entries& entries) const {
+bool CloudKeyValueStore::readFile(Entries& entries) {
     std::string contents;
     std::string error;
     if (!readWholeFile(path_, contents, error)) {
         if (error.empty()) return true;  // nothing synchronised yet
-        engine::logError("Cloud store: cannot read %s (%s)", path_.c_str(), error.c_str());
+        // Nothing is written over it; said once until it reads again.
+        if (!reportedUnreadable_) {
+            engine::logError("Cloud store: cannot read %s (%s); it stays as it is, and this device keeps its values",
+                             path_.c_str(), error.c_str());
+        }
+        reportedUnreadable_ = true;
         return false;
     }
+    reportedUnreadable_ = false;
     for (const NumberedRecord& record : recordLines(contents)) {
         const std::vector<std::string>& fields = record.fields;
         Entry entry;

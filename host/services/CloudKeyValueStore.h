@@ -42,7 +42,8 @@ public:
     /// Merges this device's copy with the file, key by key, the value set last winning (this
     /// device's on a tie), and writes the result to the file atomically when it differs.
     /// Afterwards both hold the merged values. False, with a log line and this device's copy
-    /// kept, when the file cannot be read or written.
+    /// kept, when the file cannot be read or written; a file it cannot read (said once until it
+    /// reads again) is never written over.
     bool synchronize();
 
     const std::string& path() const { return path_; }
@@ -62,12 +63,13 @@ private:
 
     void set(const std::string& key, Entry entry);
     /// The file's entries; false when it exists but cannot be read.
-    bool readFile(Entries& entries) const;
+    bool readFile(Entries& entries);
     std::string serialise(const Entries& entries) const;
 
     std::string path_;
     Clock clock_;
     Entries values_;
+    bool reportedUnreadable_ = false;
 };
 
 } // namespace host

@@ -255,36 +255,24 @@ bool GameCenter::readFile() {
         if (!readError.empty()) setAside(readError);
         return false;
     }
+    // Every record that reads is kept: one bad line must not take the player's scores with it.
+    int kept = 0;
     for (const NumberedRecord& record : recordLines(contents)) {
-        const std::vector<std::string>& fields = record.fields;
-        const std::string& kind = fields[0];
-        bool valid = false;
-        if ((kind == kLocalRecord || kind == kPlayerRecord) && fields.size() == 3 && !fields[1].empty()) {
-            players_[fields[1]] = fields[2];
-            if (kind == kLocalRecord) localPlayer_ = GameCenterPlayer{fields[1], fields[2]};
-            valid = true;
-        } else if (kind == kScoreRecord && fields.size() == 5) {
-            std::int64_t value = 0;
-            std::int64_t order = 0;
-            valid = !fields[2].empty() && parseInteger64(fields[3], value) && parseInteger64(fields[4], order) && order > 0;
-            if (valid) {
-                Board& board = boards_[fields[1]];
-                board.push_back(Entry{fields[2], value, static_cast<std::uint64_t>(order)});
-                lastReportOrder_ = std::max(lastReportOrder_, static_cast<std::uint64_t>(order));
-            }
-        } else if (kind == kAchievementRecord && fields.size() == 3) {
-            double percent = 0.0;
-            valid = parsePercent(fields[2], percent);
-            if (valid) achievements_[fields[1]] = percent;
-        }
-        if (!valid) {
-            setAside("line " + std::to_string(record.lineNumber) + " is not a record");
-            return false;
+        if (readRecord(record.fields)) {
+            ++kept;
+        } else {
+            engine::logError("Game Center: %s line %d is not a record; left out", path_.c_str(), record.lineNumber);
         }
     }
-    if (localPlayer_.playerID.empty()) {
-        setAside("it names no local player");
+    if (kept == 0) {
+        setAside("nothing in it is a record");
         return false;
+    }
+    if (localPlayer_.playerID.empty()) {
+        // Its alias follows from the settings, as for a new file.
+        localPlayer_.playerID = kLocalPlayerID;
+        engine::logError("Game Center: %s names no local player; %s is taken as the local player", path_.c_str(),
+                         kLocalPlayerID);
     }
     for (auto& [identifier, board] : boards_) {
         std::sort(board.begin(), board.end(), [](const Entry& a, const Entry& b) {
@@ -292,6 +280,33 @@ bool GameCenter::readFile() {
         });
     }
     return true;
+}
+
+bool GameCenter::readRecord(const std::vector<std::string>& fields) {
+    const std::string& kind = fields[0];
+    if ((kind == kLocalRecord || kind == kPlayerRecord) && fields.size() == 3 && !fields[1].empty()) {
+        players_[fields[1]] = fields[2];
+        if (kind == kLocalRecord) localPlayer_ = GameCenterPlayer{fields[1], fields[2]};
+        return true;
+    }
+    if (kind == kScoreRecord && fields.size() == 5) {
+        std::int64_t value = 0;
+        std::int64_t order = 0;
+        if (fields[2].empty() || !parseInteger64(fields[3], value) || !parseInteger64(fields[4], order) || order <= 0) {
+            return false;
+        }
+        boards_[fields[1]].push_back(Entry{fields[2], value, static_cast<std::uint64_t>(order)});
+        lastReportOrder_ = std::max(lastReportOrder_, static_cast<std::uint64_t>(order));
+        return true;
+    }
+    if (kind == kAchievementRecord && fields.size() == 3) {
+        double percent = 0.0;
+        if (!parsePercent(fields[2], percent)) return false;
+        double& keptPercent = achievements_[fields[1]];
+        keptPercent = std::max(keptPercent, percent);
+        return true;
+    }
+    return false;
 }
 
 void GameCenter::setAside(const std::string& why) {

@@ -34,7 +34,8 @@ class GameCenter {
 public:
     static constexpr const char* kFileName = "GameCenter.txt";
     static constexpr const char* kSettingsFileName = "GameCenterSettings.txt";
-    /// What an unreadable file is renamed to (with a number when taken), beside it.
+    /// What a file with nothing readable in it is renamed to (with a number when taken), beside
+    /// it. Lines that are no record are left out, with a log line each, and the rest is kept.
     static constexpr const char* kUnreadableSuffix = ".unreadable";
     static constexpr const char* kLocalPlayerID = "G:1";
 
@@ -149,7 +150,10 @@ private:
     GameCenterScore scoreAt(const std::string& leaderboardID, const Board& board, std::size_t index) const;
     void keepBest(const std::string& leaderboardID, const std::string& playerID, std::int64_t value);
 
+    /// Takes in the file; false when it holds nothing to take (missing, or set aside).
     bool readFile();
+    /// Takes in one record line's fields; false when they make no record.
+    bool readRecord(const std::vector<std::string>& fields);
     void setAside(const std::string& why);
     void seed(const std::vector<SeedPlayer>& seedPlayers);
     /// Writes the file at the next pass, once for every change made before it.

@@ -72,13 +72,26 @@ bool replaceFile(const std::string& path, const std::string& contents, std::stri
 
 bool appendLine(const std::string& path, const std::string& line, std::string& error) {
     if (!makeFolderOf(path, error)) return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, kFileMode);
+    // Read and write, to look at the last byte; O_NONBLOCK so that a FIFO in its place never waits.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, kFileMode);
     if (fd < 0) {
         error = systemError();
         return false;
     }
-    const bool written = writeAllBytes(fd, line + "\n") && fsync(fd) == 0;
-    if (!written) error = systemError();
+    struct stat info {};
+    bool written = false;
+    if (::fstat(fd, &info) != 0) {
+        error = systemError();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = describeFileRead(FileReadOutcome::NotRegularFile, kLargestKeptFileBytes, 0);
+    } else {
+        // A write cut short by the program's end leaves a last line without its newline: end it,
+        // or the new line would be glued onto it and neither would read.
+        char last = '\n';
+        if (info.st_size > 0 && ::pread(fd, &last, 1, info.st_size - 1) != 1) last = 0;
+        written = writeAllBytes(fd, (last == '\n' ? "" : "\n") + line + "\n") && fsync(fd) == 0;
+        if (!written) error = systemError();
+    }
     ::close(fd);
     return written;
 }

@@ -26,7 +26,9 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error);
 
 /// Adds one line (a newline is appended) at the end of the file, making the file and its folder
-/// when they are missing, and flushes it to the disk. False, with `error` set, when it cannot.
+/// when they are missing, and flushes it to the disk. A last line left without its newline (a
+/// write cut short) is ended first, so only that line is lost. False, with `error` set, when it
+/// cannot, or when something other than a regular file is there.
 bool appendLine(const std::string& path, const std::string& line, std::string& error);
 
 /// A field of a record line: backslash, tab, newline and carriage return written as "\\", "\t",

@@ -11,7 +11,12 @@
 // Every transaction that is not finished is kept in a file, so a purchase survives the program's
 // end: the next run delivers it again when an observer registers, and one whose outcome was never
 // reached (still purchasing, or deferred) is decided again then. Finished transactions are added
-// to a ledger file.
+// to a ledger file; one the ledger holds is never delivered again, even when the program ended
+// before the pending file was rewritten without it.
+//
+// A pending file that is there but cannot be read may hold purchases, so it is never written
+// over: it stays as it is, and the unfinished transactions go to a second file until a later run
+// can read the first and makes the two one again.
 //
 // What it does not do on Linux: no money moves, no account signs in, nothing is restored from a
 // server (the game never asks it to), and no receipt exists.
@@ -52,6 +57,8 @@ class StorePaymentQueue {
 public:
     static constexpr const char* kSettingsFileName = "StoreSettings.txt";
     static constexpr const char* kPendingFileName = "StorePending.txt";
+    /// Where unfinished transactions go while the pending file cannot be read.
+    static constexpr const char* kPendingApartFileName = "StorePendingApart.txt";
     static constexpr const char* kLedgerFileName = "StoreLedger.txt";
     /// How long a payment takes to reach its outcome, unless set otherwise.
     static constexpr double kDefaultProcessingSeconds = 1.0;
@@ -93,8 +100,10 @@ public:
     /// off or the product is unknown.
     void addPayment(const std::string& productIdentifier);
     /// Ends a transaction that reached its outcome: it leaves the queue and its file and goes to
-    /// the ledger. A purchasing or unknown one is refused with a log line.
-    void finishTransaction(const std::string& transactionIdentifier);
+    /// the ledger. A purchasing or unknown one is refused with a log line. True when it is
+    /// finished on the disk too, so that no later run delivers it again; false when refused or
+    /// when the pending file could not be written.
+    bool finishTransaction(const std::string& transactionIdentifier);
     /// The unfinished transactions, oldest first.
     std::vector<StoreTransaction> getTransactions() const { return transactions_; }
 
@@ -115,6 +124,9 @@ public:
     std::string injectTransaction(const std::string& productIdentifier, TransactionState state);
     /// The ledger file's entries, oldest first; lines it cannot read are left out.
     std::vector<StoreLedgerEntry> readLedger() const;
+    /// Called after each write of the pending file or the ledger: the folder then holds what a
+    /// kill at that moment would leave.
+    void setAfterWriteHook(std::function<void()> hook) { afterWrite_ = std::move(hook); }
 
 private:
     /// Tells the observers of `to` that are still registered of the changed transactions.
@@ -136,9 +148,19 @@ private:
     std::string newTransactionIdentifier();
 
     void loadPending();
-    void savePending();
+    /// Adds the transactions of a pending file, replacing any of the same identifier. False when
+    /// it holds none: missing (`error` empty) or unreadable (`error` says why).
+    bool readPending(const std::string& path, std::string& error);
+    /// Drops the transactions the ledger holds: finished, by a run that ended before it could
+    /// rewrite the pending file. True when it dropped any.
+    bool dropFinished();
+    /// Writes the unfinished transactions to the pending file; false when that fails or no file
+    /// may be written.
+    bool savePending();
+    void appendToLedger(const std::vector<std::string>& fields);
+    void reportLedgerError(const char* what, const std::string& error);
+    void wrote();
 
-    std::string pendingPath() const;
     std::string ledgerPath() const;
 
     Setup setup_;
@@ -152,6 +174,11 @@ private:
     std::deque<StoreOutcome> queuedOutcomes_;
     PendingCalls pendingCalls_;
     std::uint64_t lastIdentifier_ = 0;
+    /// Where the unfinished transactions are written: the pending file, or the second file while
+    /// that cannot be read; empty while neither can be.
+    std::string pendingPath_;
+    bool reportedLedgerError_ = false;  // said once a run
+    std::function<void()> afterWrite_;
     /// Lets an answer from the payment sheet that comes after the queue is gone do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -1,7 +1,7 @@
 // The shop pop-up in a headless window over a test screen: both tabs' pictures, texts and price
-// colours in English, Korean and Japanese; buying gold with too little and with enough; one
-// pop-up at a time; the screen replaced with the pop-up open; closing by the close button and by
-// a tap outside; and frames of both tabs.
+// colours in English, Korean and Japanese; buying gold with too little, with enough and at the
+// int's limit; one pop-up at a time; the screen replaced with the pop-up open; closing by the
+// close button and by a tap outside; and frames of both tabs.
 
 #include "game/shell/InAppManager.h"
 
@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -156,6 +157,15 @@ TEST_F(InAppManagerTest, BuyingGoldWithTooFewUnitsOnlyShowsThePremiumTabAndWithE
     data()->setZell(100);
     shop()->getRow(2).buy->activate();
     EXPECT_EQ(data()->getGold(), 101000);
+    EXPECT_EQ(data()->getZell(), 0);
+}
+
+TEST_F(InAppManagerTest, GoldBoughtAtTheIntsLimitStaysThereAndTheUnitsArePaid) {
+    shop()->showShop(runningScreen(), 100, 1);
+    data()->setGold(INT_MAX);
+    data()->setZell(10);
+    shop()->getRow(0).buy->activate();
+    EXPECT_EQ(data()->getGold(), INT_MAX);
     EXPECT_EQ(data()->getZell(), 0);
 }
 

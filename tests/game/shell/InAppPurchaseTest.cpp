@@ -1,7 +1,8 @@
 // The store client over the store stand-in, on the virtual clock: the alerts of every outcome
 // with their times, the credit, the log lines, the ledger, payments that are off, products the
 // store does not know, repeated registration, overlapping purchases, a purchase left by an
-// earlier run, a deferred one, and a restored one.
+// earlier run, a deferred one, a restored one, a credit at the int's limit, a purchase cut off
+// after each of its writes, and a credit the save cannot keep.
 
 #include "game/shell/InAppPurchase.h"
 
@@ -9,6 +10,7 @@
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/foundation/EventListenerCustom.h"
 #include "engine/foundation/EventCustom.h"
+#include "engine/platform/FileDefaultsStore.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
 #include "game/shell/StorePaymentSheet.h"
@@ -18,7 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,6 +42,27 @@ protected:
     static GameDataManager* data() { return GameDataManager::getInstance(); }
     static host::StorePaymentQueue& queue() { return PlatformServices::paymentQueue(); }
     static InAppPurchase* client() { return InAppPurchase::sharedInAppPurchase(); }
+};
+
+/// The saved values' file store, calling back after each write.
+class WatchedStore : public engine::DefaultsStore {
+public:
+    WatchedStore(const std::string& path, std::function<void()> afterWrite)
+        : file_(path), afterWrite_(std::move(afterWrite)) {}
+
+    engine::Value objectForKey(const std::string& key) const override { return file_.objectForKey(key); }
+    void setObjectForKey(const std::string& key, const engine::Value& value) override {
+        file_.setObjectForKey(key, value);
+    }
+    bool synchronize() override {
+        const bool saved = file_.synchronize();
+        afterWrite_();
+        return saved;
+    }
+
+private:
+    engine::FileDefaultsStore file_;
+    std::function<void()> afterWrite_;
 };
 
 TEST_F(InAppPurchaseTest, ApprovingPack2ShowsProgressThenThanksCreditsEightyAndFinishesIntoTheLedger) {
@@ -279,6 +307,69 @@ TEST_F(InAppPurchaseTest, AskingShowsThePaymentSheetOverTheProgressAlertAndTakes
         EXPECT_NE(alerts.lines()[1].find(c.result), std::string::npos) << alerts.lines()[1];
         EXPECT_EQ(data()->getZell(), c.zell);
     }
+}
+
+TEST_F(InAppPurchaseTest, APackBoughtWithZellAtTheIntsLimitLeavesItThere) {
+    data()->setZell(INT_MAX);
+    queue().queueOutcome(StoreOutcome::approve());
+    GameSharing::buyProduct(1);
+    alerts_.runSeconds(2);
+    EXPECT_EQ(data()->getZell(), INT_MAX);
+    EXPECT_TRUE(queue().getTransactions().empty());
+}
+
+TEST_F(InAppPurchaseTest, APurchaseCutOffAfterAnyOfItsWritesIsCreditedExactlyOnceAtTheNextStart) {
+    // A payment a restart finds still purchasing is approved again.
+    chooseStoreOutcome("approve");
+    data()->setZell(7);
+    closeStore();
+    // The data folder after each write of the store or the saved values: what a kill then leaves.
+    std::vector<std::unique_ptr<testsupport::TempDir>> kills;
+    const auto keep = [this, &kills] {
+        kills.push_back(std::make_unique<testsupport::TempDir>());
+        std::filesystem::copy(data_.path(), kills.back()->path(), std::filesystem::copy_options::recursive);
+    };
+    engine::DefaultsStore::setStandard(std::make_unique<WatchedStore>(storeFile(), keep));
+    queue().setAfterWriteHook(keep);
+    GameSharing::buyProduct(2);
+    alerts_.runSeconds(2);
+    ASSERT_EQ(data()->getZell(), 87);
+    queue().setAfterWriteHook(nullptr);
+    dropServices();
+    closeStore();
+    // Purchasing, purchased, the credit saved, the ledger written, the pending file rewritten.
+    ASSERT_GE(kills.size(), 4u);
+
+    for (std::size_t i = 0; i < kills.size(); ++i) {
+        SCOPED_TRACE("cut off after write " + std::to_string(i + 1) + " of " + std::to_string(kills.size()));
+        testsupport::ScopedEnv restarted("TURNKICK_DATA_DIR", kills[i]->path());
+        client()->initIAP();
+        alerts_.runSeconds(3);
+        EXPECT_EQ(data()->getZell(), 87);
+        EXPECT_TRUE(queue().getTransactions().empty());
+        EXPECT_EQ(queue().readLedger().size(), 1u) << "finished once";
+        dropServices();
+        closeStore();
+    }
+}
+
+TEST_F(InAppPurchaseTest, ACreditTheSaveCannotKeepLeavesThePurchaseUnfinishedForTheNextStart) {
+    closeStore();
+    // Saved values that cannot be read (EIO) are never written over: this run keeps them in memory.
+    std::filesystem::create_symlink("/proc/self/mem", storeFile());
+    queue().queueOutcome(StoreOutcome::approve());
+    GameSharing::buyProduct(2);
+    alerts_.runSeconds(2);
+    EXPECT_EQ(data()->getZell(), 80);
+    EXPECT_EQ(queue().getTransactions().size(), 1u) << "not finished";
+    dropServices();
+    closeStore();
+
+    std::filesystem::remove(storeFile());
+    client()->initIAP();
+    alerts_.runSeconds(1);
+    EXPECT_EQ(data()->getZell(), 80);
+    EXPECT_TRUE(queue().getTransactions().empty());
 }
 
 } // namespace

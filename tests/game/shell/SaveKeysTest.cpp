@@ -42,9 +42,9 @@ std::string readFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST(SaveSchema, Holds294NamesOfWhich247AreBackedUpByType) {
+TEST(SaveSchema, Holds295NamesOfWhich247AreBackedUpByType) {
     const std::vector<SaveEntry>& entries = SaveKeys::allEntries();
-    EXPECT_EQ(entries.size(), 294u);
+    EXPECT_EQ(entries.size(), 295u);
     EXPECT_EQ(allNames().size(), entries.size()) << "a name is declared twice";
 
     std::map<std::pair<bool, SaveType>, int> counts;
@@ -55,7 +55,7 @@ TEST(SaveSchema, Holds294NamesOfWhich247AreBackedUpByType) {
     EXPECT_EQ((counts[{true, SaveType::BOOL}]), 11);
     EXPECT_EQ((counts[{false, SaveType::INT}] + counts[{false, SaveType::FLOAT}] +
                counts[{false, SaveType::STRING}] + counts[{false, SaveType::BOOL}]),
-              47);
+              48);
 
     // Each pattern's declared ranges match its "%d" places.
     for (const SaveKey* key : SaveKeys::kSchema) EXPECT_EQ(countPlaces(key->pattern), key->indexCount()) << key->pattern;
@@ -76,6 +76,7 @@ TEST(SaveSchema, NamesAreSpelledAsStoredWithTheirTypeAndBackupFlag) {
         {"MoreRewardTime", SaveType::STRING, false}, {"PVPName", SaveType::STRING, true},
         {"PVPIndex", SaveType::INT, false},         {"1pFormation", SaveType::INT, false},
         {"PVPHairColor_B10", SaveType::INT, true},  {"selectLeague", SaveType::INT, true},
+        {"CreditedTransactions", SaveType::STRING, false},
     };
     for (const Case& c : cases) {
         const SaveEntry* entry = findEntry(c.name);

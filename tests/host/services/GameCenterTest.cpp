@@ -1,6 +1,6 @@
 // The Game Center stand-in: leaderboards ranked as the platform ranks them, exact 19-digit codes
 // through the file, the three kinds of score load, the sign-in offer and the player's settings,
-// failures the tests ask for, the order lookups answer in, and a file it cannot read.
+// failures the tests ask for, the order lookups answer in, and a file with lines it cannot read.
 
 #include "host/services/GameCenter.h"
 
@@ -227,17 +227,58 @@ TEST_F(GameCenterTest, AnswersTheLookupsOfOnePassInTheChosenOrder) {
     EXPECT_NE(shuffled, "ABCDEF?");
 }
 
-TEST_F(GameCenterTest, KeepsAnUnreadableFileAsideAndStartsAnewSeeded) {
-    folder_.write(GameCenter::kFileName, "local\tG:1\tOld\nscore\tboard.a\tG:1\tnot a number\t1\n");
-    testsupport::CapturedLog log;
-    auto gameCenter = open({{"Ann", {{kBoard, 9}}}});
-    EXPECT_EQ(log.linesContaining("line 2 is not a record"), 1u);
-    EXPECT_TRUE(std::filesystem::exists(folder_.file(std::string(GameCenter::kFileName) + GameCenter::kUnreadableSuffix)));
-    EXPECT_EQ(aliasesOf(gameCenter->scoresNow(query(kBoard))), std::vector<std::string>{"Ann#1"});
-    std::string contents;
-    std::string error;
-    ASSERT_TRUE(host::readWholeFile(gameCenter->path(), contents, error));
-    EXPECT_NE(contents.find("Ann"), std::string::npos);
+TEST_F(GameCenterTest, KeepsEveryRecordThatReadsAndSetsAsideOnlyAFileWithNone) {
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<int> leftOut;  // the line numbers logged
+        bool setAside;
+        std::vector<std::string> board;  // after opening with the seed Ann
+        std::size_t players;
+        std::size_t achievements;
+    };
+    const Case cases[] = {
+        {"bad lines among records",
+         "# written by an older run\n"
+         "local\tG:1\tOld\n"
+         "player\tG:1001\tBea\n"
+         "score\tboard.a\tG:1001\t70\t1\n"
+         "score\tboard.a\tG:1\tnot a number\t2\n"
+         "achievement\tach.one\t100\n"
+         "garbage\n"
+         "score\tboard.a\tG:1\t50\t3\n",
+         {5, 7}, false, {"Bea#1", "Player#2"}, 2, 1},
+        {"records but no local player", "player\tG:1001\tBea\nscore\tboard.a\tG:1001\t70\t1\n", {}, false,
+         {"Bea#1"}, 2, 0},
+        {"nothing that reads", "local\tG:1\nscore\tboard.a\n", {1, 2}, true, {"Ann#1"}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        folder.write(GameCenter::kFileName, c.file);
+        const auto openHere = [&] {
+            return std::make_unique<GameCenter>(
+                GameCenter::Setup{folder.path(), {{"Ann", {{kBoard, 9}}}}, &clock_.loop()});
+        };
+        testsupport::CapturedLog log;
+        auto gameCenter = openHere();
+        log.text();
+        for (int line : c.leftOut) {
+            EXPECT_EQ(log.linesContaining(" line " + std::to_string(line) + " is not a record"), 1u) << line;
+        }
+        const std::string aside = folder.file(std::string(GameCenter::kFileName) + GameCenter::kUnreadableSuffix);
+        EXPECT_EQ(std::filesystem::exists(aside), c.setAside);
+        EXPECT_EQ(aliasesOf(gameCenter->scoresNow(query(kBoard))), c.board);
+        EXPECT_EQ(gameCenter->localPlayer().playerID, GameCenter::kLocalPlayerID);
+        report(*gameCenter, "board.b", 1);
+        gameCenter.reset();
+
+        // Written out again, with every record that was read.
+        auto reopened = openHere();
+        EXPECT_EQ(aliasesOf(reopened->scoresNow(query(kBoard))), c.board);
+        EXPECT_EQ(reopened->getPlayerCount(), c.players);
+        EXPECT_EQ(reopened->achievementPercentages().size(), c.achievements);
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The store stand-in on a virtual clock: product requests, each outcome of a payment and when it
 // comes, one delivery per change however often an observer registers, transactions that outlive
-// the program, the settings file and TURNKICK_STORE, the payment sheet's answers, and a folder it
-// cannot write.
+// the program, the settings file and TURNKICK_STORE, the payment sheet's answers, a folder it
+// cannot write, a pending file it cannot read, and a ledger line cut short.
 
 #include "host/services/StorePaymentQueue.h"
 
@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -314,6 +316,64 @@ TEST_F(StorePaymentQueueTest, RefusesUnknownProductsAndFinishingWhatIsStillPurch
     EXPECT_EQ(log.linesContaining("cannot be finished (still purchasing)"), 1u);
     EXPECT_EQ(log.linesContaining("12345 cannot be finished (not in the queue)"), 1u);
     EXPECT_EQ(run->queue.getTransactions().size(), 1u);
+}
+
+TEST_F(StorePaymentQueueTest, APendingFileItCannotReadIsNeverWrittenOverAndJoinsTheNewOnesOnceItReads) {
+    run->queue.addObserver(&run->observer);
+    run->queue.queueOutcome(StoreOutcome::defer());
+    run->queue.addPayment("pack.large");
+    run->clock.runSeconds(2);
+    const std::string waiting = run->queue.getTransactions().at(0).identifier;
+    run.reset();
+
+    // Reading /proc/self/mem from its start fails (EIO) even for root, as an unreadable file would.
+    const std::string pending = folder.file(StorePaymentQueue::kPendingFileName);
+    const std::string held = folder.file("held");
+    std::filesystem::rename(pending, held);
+    std::filesystem::create_symlink("/proc/self/mem", pending);
+    testsupport::CapturedLog log;
+    open();
+    const bool startedEmpty = run->queue.getTransactions().empty();
+    run->queue.addObserver(&run->observer);
+    run->queue.queueOutcome(StoreOutcome::defer());
+    run->queue.addPayment("pack.small");
+    run->clock.runSeconds(2);
+    run.reset();
+    log.text();
+    EXPECT_TRUE(startedEmpty);
+    EXPECT_TRUE(std::filesystem::is_symlink(pending)) << "never written over";
+    EXPECT_EQ(log.linesContaining(pending), 1u) << log.text();
+
+    std::filesystem::rename(held, pending);
+    open();
+    const auto products = [this] {
+        std::vector<std::string> found;
+        for (const StoreTransaction& transaction : run->queue.getTransactions()) {
+            found.push_back(transaction.productIdentifier);
+        }
+        return found;
+    };
+    EXPECT_EQ(products(), (std::vector<std::string>{"pack.large", "pack.small"}));
+    EXPECT_EQ(run->queue.getTransactions()[0].identifier, waiting);
+    EXPECT_FALSE(std::filesystem::exists(folder.file(StorePaymentQueue::kPendingApartFileName))) << "one file again";
+    open();
+    EXPECT_EQ(products(), (std::vector<std::string>{"pack.large", "pack.small"}));
+}
+
+TEST_F(StorePaymentQueueTest, ALedgerLineCutShortIsEndedSoTheNextEntryStillReads) {
+    run->queue.addObserver(&run->observer);
+    run->queue.injectTransaction("pack.small", TransactionState::RESTORED);
+    run->clock.pass();
+    // The program ended halfway through writing an entry.
+    std::ofstream(folder.file(StorePaymentQueue::kLedgerFileName), std::ios::app) << "2024-01-01 00:00:00 +0000\t17";
+    open();
+    run->queue.addObserver(&run->observer);
+    run->queue.injectTransaction("pack.large", TransactionState::RESTORED);
+    run->clock.pass();
+    const std::vector<host::StoreLedgerEntry> ledger = run->queue.readLedger();
+    ASSERT_EQ(ledger.size(), 2u);
+    EXPECT_EQ(ledger[0].transaction.productIdentifier, "pack.small");
+    EXPECT_EQ(ledger[1].transaction.productIdentifier, "pack.large");
 }
 
 } // namespace
