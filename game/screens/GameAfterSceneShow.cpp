@@ -19,6 +19,7 @@
 #include "game/match/GameContent.h"
 #include "game/match/Player.h"
 #include "game/screens/GameAfterScene.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
 
@@ -40,6 +41,8 @@ constexpr float kConfettiStartRise = 40;
 constexpr float kBubbleScale = 0.5f;
 constexpr float kBubbleRise = 20;
 constexpr float kBubbleFontSize = 15;
+// The line keeps inside the bubble's rounded ends: 12 pixels in from each side of its 200.
+const engine::Size kBubbleTextBox(176, 0);
 constexpr Vec2 kOkAt(640, 32);
 constexpr float kPrizeGrowSeconds = 0.25f;
 constexpr float kPrizeGrownScale = 5;
@@ -136,6 +139,7 @@ void GameAfterScene::showBubble(Player& figure, const std::string& text) {
     bubbleLabel = ScreenFrame::placed(ScreenFrame::label(text, kBubbleFontSize), Vec2(0.5f, 0),
                                       Vec2(size.width / 2, size.height / 2 - 3), 1);
     bubbleLabel->setColor(engine::Color3B::BLACK);
+    fitLabel(bubbleLabel, kBubbleTextBox);
     bubble->addChild(bubbleLabel);
 }
 

@@ -1,6 +1,6 @@
 // The league-end ceremony: the achievement and the prize at 4 s, the confetti, the night posts,
-// the bubble's lines, the defeat's timing, the three ways OK leads, and a camera that does not
-// pile up actions.
+// the bubble's lines within the bubble, the defeat's timing, the three ways OK leads, and a
+// camera that does not pile up actions.
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
@@ -92,6 +92,37 @@ TEST_F(GameAfterSceneTest, TheBubbleNamesTheNextLeagueUntilAllAreWon) {
     screen = openCeremony(1, 2, 3);
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->nextLine, std::string("Next is ") + GameContent::leagueName(3).english);
+}
+
+TEST_F(GameAfterSceneTest, TheSpokenLineStaysInsideTheBubbleInEveryLanguage) {
+    // The bubble is 200 pixels wide with rounded ends; its line is drawn at the bubble's scale.
+    const auto checkBubble = [](const GameAfterScene* screen, const char* language) {
+        if (screen->bubbleLabel == nullptr) {
+            ADD_FAILURE() << language << ": no bubble";
+            return false;
+        }
+        EXPECT_LE(screen->bubbleLabel->getContentSize().width, 176)
+            << language << " " << screen->bubbleLabel->getString();
+        return screen->bubbleLabel->getTTFConfig().fontSize < 15;
+    };
+    int shrunk = 0;
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        // Each opening draws the victory line or the next league's anew (the last leagues have the
+        // longest names), and a defeat one of its three lines.
+        for (int league = 5; league < 8; ++league) {
+            GameAfterScene* screen = openCeremony(1, league, league + 1);
+            ASSERT_NE(screen, nullptr);
+            shrunk += checkBubble(screen, language);
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            GameAfterScene* screen = openCeremony(2, 0, 1);
+            ASSERT_NE(screen, nullptr);
+            stepSeconds(1.1f);
+            shrunk += checkBubble(screen, language);
+        }
+    }
+    EXPECT_GT(shrunk, 0) << "some line is wider than the bubble at its own size";
 }
 
 TEST_F(GameAfterSceneTest, ADefeatSpeaksAtOneSecondAndOffersOkAtThree) {
