@@ -1,11 +1,14 @@
-// The HUD's team names keep to their plates in every language and read over a black ground as
-// over a white one.
+// The HUD's texts: the team names keep to their plates in every language and read over a black
+// ground as over a white one; the tutorial box's lines keep clear of the ball at its left end.
 
 #include "tests/game/match/MatchHarness.h"
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "game/match/GameSceneNodes.h"
+#include "game/match/TutorialLines.h"
+#include "game/shell/GameDataManager.h"
 #include "host/window/DeviceSettings.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +80,28 @@ TEST_F(MatchHudText, TeamNamesReadOverADarkGroundAndALightOne) {
         }
     }
     writeFrame("hud-names-on-white.png");
+}
+
+TEST_F(MatchHudText, TutorialLinesKeepClearOfTheBall) {
+    // Every line of the tutorial in every language, drawn as the box draws its lines.
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        presetLeague();
+        ASSERT_NE(openMatch(), nullptr);
+        for (const std::string& text : match->tutorial.texts) {
+            engine::Label* line = textLabel(text, GameDataManager::getInstance()->getFontFile(), 19);
+            line->setAnchorPoint(Vec2(0.5f, 0));
+            line->setScale(2);
+            line->setPosition(640, 900);
+            fitTutorialLine(line);
+            // The ball ends 100 points from the left, and a line keeps a few points clear of it; the
+            // box ends 14 points before the right edge.
+            const engine::Rect box = line->getBoundingBox();
+            EXPECT_GE(box.getMinX(), 104) << language << " " << text;
+            EXPECT_LE(box.getMaxX(), 1266) << language << " " << text;
+        }
+        closeMatch();
+    }
 }
 
 } // namespace
