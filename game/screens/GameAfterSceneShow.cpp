@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
 #include "game/match/Player.h"
+#include "game/match/TeamMovement.h"
 #include "game/screens/GameAfterScene.h"
 #include "game/screens/LabelFit.h"
 #include "game/screens/ScreenFrame.h"
@@ -50,9 +51,6 @@ constexpr float kPrizeScale = 4;
 constexpr float kDustSeconds = 0.25f;
 constexpr float kDustGrownScale = 4;
 constexpr float kDustOffset = 10;
-// The figures' pictures change every 6 counts of their frame counter, 6 pictures a cycle.
-constexpr int kCountsPerPicture = 6;
-constexpr int kCeremonyPictures = 6;
 
 // A fraction in [0, 1) from one raw draw of the shared engine.
 float randomFraction() {
@@ -179,9 +177,8 @@ void GameAfterScene::stepWinner(Player& figure) {
 }
 
 void GameAfterScene::raiseDust(const Player& figure, const Vec2& foot) {
-    const int counter = figure.frameCounter;
-    const int picture = (counter / kCountsPerPicture) % kCeremonyPictures;
-    if (counter % kCountsPerPicture > 1 || picture % 3 != 2) {
+    // The winners kick up dust in the rhythm of their own stride, as runners do in a match.
+    if (!raisesDust(figure.frameCounter, figure.runFrameTicks)) {
         return;
     }
     // Behind the runner: left of its foot while it runs right, right of it while it runs left.
