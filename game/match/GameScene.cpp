@@ -26,6 +26,7 @@
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchResult.h"
 #include "game/match/Player.h"
+#include "game/match/TutorialLines.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
 #include "game/shell/SaveKeys.h"
@@ -279,6 +280,7 @@ void GameScene::showTutorialBox() {
     tutorial.boxLabel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     tutorial.boxLabel->setScale(kBannerScale);
     tutorial.boxLabel->setPosition(kTutorialLabelX, height - kTutorialLabelTopOffset);
+    fitTutorialLine(tutorial.boxLabel);
     screen.hudLayer->addChild(tutorial.boxLabel, kTutorialLabelDepth);
 
     tutorial.tapToContinue = screenPicture("tutorial/tap2con.png");

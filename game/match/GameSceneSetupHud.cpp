@@ -12,6 +12,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/GameSceneNodes.h"
+#include "game/screens/LabelFit.h"
 #include "game/shell/GameDataManager.h"
 
 #include <algorithm>
@@ -30,6 +31,11 @@ const engine::Vec2 kTeam2NameOffset(592, 50);
 const engine::Vec2 kScoreInBar(188, 25);
 constexpr float kClockFontSize = 15.0f;
 constexpr float kNameFontSize = 17.0f;
+// A name keeps to the middle 120 of its plate's 140 bar pixels, clear of the team's stripe at the
+// plate's outer end (names are drawn at the bar's scale, so bar pixels are their own points).
+const engine::Size kNameBox(120, 0);
+// Black names with a light edge read on their plates as well as over a dark pitch or weather.
+constexpr int kNameOutlinePixels = 1;
 
 // Banners and hints share one place under the score bar.
 constexpr float kBannerX = 640.0f;
@@ -79,16 +85,22 @@ void GameScene::setupHud() {
         layer->addChild(label, kFrontDepth);
         return label;
     };
+    const auto teamName = [&](const std::string& name, const engine::Vec2& offset) {
+        engine::Label* label = hudLabel(name, kNameFontSize, offset);
+        // The text colour, not the node's: the node's colour would darken the edge as well.
+        label->setTextColor(engine::Color4B::BLACK);
+        label->enableOutline(engine::Color4B::WHITE, kNameOutlinePixels);
+        fitLabel(label, kNameBox);
+        return label;
+    };
     hud.clockLabel = hudLabel("00:00", kClockFontSize, kClockOffset);
-    hud.team1Name = hudLabel(teams.name1, kNameFontSize, kTeam1NameOffset);
-    hud.team1Name->setColor(engine::Color3B::BLACK);
+    hud.team1Name = teamName(teams.name1, kTeam1NameOffset);
     // Inside the bar, so drawn at the bar's scale.
     hud.scoreLabel = textLabel(engine::StringUtils::format("%d - %d", flow.score1, flow.score2), font, kNameFontSize);
     hud.scoreLabel->setAnchorPoint(kMiddleBottom);
     hud.scoreLabel->setPosition(kScoreInBar);
     hud.scoreBar->addChild(hud.scoreLabel, kFrontDepth);
-    hud.team2Name = hudLabel(teams.name2, kNameFontSize, kTeam2NameOffset);
-    hud.team2Name->setColor(engine::Color3B::BLACK);
+    hud.team2Name = teamName(teams.name2, kTeam2NameOffset);
 
     hud.miniMap = screenPicture("test/mini_map.png");
     hud.miniMap->setScale(kHudScale);

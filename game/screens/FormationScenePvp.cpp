@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchFormulas.h"
 #include "game/screens/FormationScene.h"
+#include "game/screens/LabelFit.h"
 #include "game/shell/PvpExchange.h"
 
 namespace {
@@ -15,6 +16,8 @@ using engine::Vec2;
 
 constexpr float kSearchingFontSize = 17;
 constexpr Vec2 kSearchingAt(68, 102);
+// The search's message takes up to two lines on the little pitch of the table, above its place.
+const engine::Size kSearchingBox(112, 56);
 
 std::string rankLine(int rank, int wins) {
     return engine::StringUtils::format("Rank:%d Win:%d", rank, wins);
@@ -41,6 +44,7 @@ void FormationScene::pollOpponent(float) {
         unschedule(engine::selectorOf(&FormationScene::pollOpponent));
         searchingLabel->setString(ScreenFrame::localizedText("상대를 찾지 못했습니다.", "対戦相手が見つかりません。",
                                                              "No opponent found."));
+        fitLabel(searchingLabel, kSearchingBox);
     }
     exchange->step();
 }
@@ -51,6 +55,8 @@ void FormationScene::showOpponentTeam() {
     ownTableNodes.line1->setString(ownTexts.line1);
     ownTexts.line2 = exchange.ownAlias;
     ownTableNodes.line2->setString(ownTexts.line2);
+    fitTeamTableLine(ownTableNodes.line1);
+    fitTeamTableLine(ownTableNodes.line2);
 
     searchingLabel->setVisible(false);
     opponentTable->setTexture("ui/teamtable.png");

@@ -18,7 +18,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
 #include "game/match/Player.h"
+#include "game/match/TeamMovement.h"
 #include "game/screens/GameAfterScene.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
 
@@ -40,6 +42,8 @@ constexpr float kConfettiStartRise = 40;
 constexpr float kBubbleScale = 0.5f;
 constexpr float kBubbleRise = 20;
 constexpr float kBubbleFontSize = 15;
+// The line keeps inside the bubble's rounded ends: 12 pixels in from each side of its 200.
+const engine::Size kBubbleTextBox(176, 0);
 constexpr Vec2 kOkAt(640, 32);
 constexpr float kPrizeGrowSeconds = 0.25f;
 constexpr float kPrizeGrownScale = 5;
@@ -47,9 +51,6 @@ constexpr float kPrizeScale = 4;
 constexpr float kDustSeconds = 0.25f;
 constexpr float kDustGrownScale = 4;
 constexpr float kDustOffset = 10;
-// The figures' pictures change every 6 counts of their frame counter, 6 pictures a cycle.
-constexpr int kCountsPerPicture = 6;
-constexpr int kCeremonyPictures = 6;
 
 // A fraction in [0, 1) from one raw draw of the shared engine.
 float randomFraction() {
@@ -136,6 +137,7 @@ void GameAfterScene::showBubble(Player& figure, const std::string& text) {
     bubbleLabel = ScreenFrame::placed(ScreenFrame::label(text, kBubbleFontSize), Vec2(0.5f, 0),
                                       Vec2(size.width / 2, size.height / 2 - 3), 1);
     bubbleLabel->setColor(engine::Color3B::BLACK);
+    fitLabel(bubbleLabel, kBubbleTextBox);
     bubble->addChild(bubbleLabel);
 }
 
@@ -175,9 +177,8 @@ void GameAfterScene::stepWinner(Player& figure) {
 }
 
 void GameAfterScene::raiseDust(const Player& figure, const Vec2& foot) {
-    const int counter = figure.frameCounter;
-    const int picture = (counter / kCountsPerPicture) % kCeremonyPictures;
-    if (counter % kCountsPerPicture > 1 || picture % 3 != 2) {
+    // The winners kick up dust in the rhythm of their own stride, as runners do in a match.
+    if (!raisesDust(figure.frameCounter, figure.runFrameTicks)) {
         return;
     }
     // Behind the runner: left of its foot while it runs right, right of it while it runs left.

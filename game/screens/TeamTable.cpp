@@ -6,6 +6,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
 #include "game/match/MatchFormulas.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/SaveValueChecks.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
@@ -30,6 +31,8 @@ constexpr Vec2 kStaminaAt(68, 26);
 constexpr float kLine1FontSize = 15;
 constexpr float kLine2FontSize = 17;
 constexpr float kValueFontSize = 15;
+// The name lines keep 4 pixels clear of each side of the table's dark band (x 8..128).
+constexpr float kLineWidth = 112;
 
 engine::Color3B rgb(float red, float green, float blue) {
     return engine::Color3B(static_cast<uint8_t>(static_cast<int>(red)), static_cast<uint8_t>(static_cast<int>(green)),
@@ -152,9 +155,15 @@ void addTeamTableFigures(engine::Sprite* table, const TeamTableLook& look, TeamT
     }
 }
 
+void fitTeamTableLine(engine::Label* line) {
+    fitLabel(line, engine::Size(kLineWidth, 0));
+}
+
 void addTeamTableTexts(engine::Sprite* table, const TeamTableTexts& texts, TeamTableNodes& nodes) {
     nodes.line1 = addLabel(table, texts.line1, kLine1FontSize, kLine1At, engine::Color3B::BLACK, 0);
     nodes.line2 = addLabel(table, texts.line2, kLine2FontSize, kLine2At, engine::Color3B::YELLOW, 0);
+    fitTeamTableLine(nodes.line1);
+    fitTeamTableLine(nodes.line2);
     nodes.power = addLabel(table, engine::StringUtils::format("PW %d", texts.power), kValueFontSize, kPowerAt, engine::Color3B::WHITE,
                            kValueZOrder);
     nodes.speed = addLabel(table, engine::StringUtils::format("SPD %d", texts.speed), kValueFontSize, kSpeedAt, engine::Color3B::WHITE,

@@ -69,5 +69,9 @@ TeamTableLook savedTeamLook(const SaveStore& save, SavedTeam team);
 /// anchored at their feet, at twice their size with sharp pixels, each with its shirt, trunks
 /// and hair.
 void addTeamTableFigures(engine::Sprite* table, const TeamTableLook& look, TeamTableNodes& nodes);
-/// Adds the five labels: the name lines (black and yellow) and "PW %d", "SPD %d", "STP %d".
+/// Adds the five labels: the name lines (black and yellow), each fitted to the table's width,
+/// and "PW %d", "SPD %d", "STP %d".
 void addTeamTableTexts(engine::Sprite* table, const TeamTableTexts& texts, TeamTableNodes& nodes);
+/// Fits a name line, a label at scale 1 on a team table, to the table's width; for every screen
+/// that writes a name on a team table.
+void fitTeamTableLine(engine::Label* line);

@@ -1,5 +1,6 @@
 // The formation screen: the arrows by mode and tier, the save at every press, back before start,
-// the markers on the small pitch, the league opponent's hair for the match, and the prize.
+// the markers on the small pitch, the league opponent's hair for the match, the prize, and names
+// and messages that stay on their team tables.
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -33,6 +34,11 @@ protected:
         saveInt(SaveKeys::k1pType, 4);
         saveInt(SaveKeys::k2pType, 40);
         return openScreen<FormationScene>(&FormationScene::createScene);
+    }
+    /// Whether a label at scale 1 on a team table lies within the table's 112 pixels for text.
+    static bool withinTable(const engine::Label* label, float height = 0) {
+        const engine::Size size = label->getContentSize();
+        return size.width <= 112 && (height <= 0 || size.height <= height);
     }
     static int readInt(const SaveKey& key, int index = -1) {
         auto* store = engine::UserDefault::getInstance();
@@ -219,6 +225,43 @@ TEST_F(FormationSceneTest, PvpSearchWithoutAnOpponentSaysSoAndBackLeaves) {
     pressBackKey();
     stepFrames(2);
     EXPECT_TRUE(runs<TitleScene>());
+}
+
+TEST_F(FormationSceneTest, KoreanAndJapaneseNamesAndMessagesStayOnTheTeamTables) {
+    // The widest nickname and city among the teams.
+    setLanguage("ja");
+    saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::VERSUS_COMPUTER));
+    saveInt(SaveKeys::k1pType, 14);
+    saveInt(SaveKeys::k2pType, 26);
+    FormationScene* screen = openScreen<FormationScene>(&FormationScene::createScene);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(withinTable(screen->ownTableNodes.line1)) << screen->ownTableNodes.line1->getString();
+    EXPECT_TRUE(withinTable(screen->opponentTableNodes.line2)) << screen->opponentTableNodes.line2->getString();
+    EXPECT_LT(screen->opponentTableNodes.line2->getTTFConfig().fontSize, 17);
+    keepFrame("formation-ja-wide-names.png");
+
+    // The PVP search's message and the own team's lines, written once the search ends.
+    for (const char* language : {"ko", "ja"}) {
+        setLanguage(language);
+        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::PVP));
+        screen = openScreen<FormationScene>(&FormationScene::createScene);
+        ASSERT_NE(screen, nullptr);
+        PvpExchange::getInstance()->endSearch();
+        stepFrames(2);
+        // Above its place, the little pitch of the table has room for two lines.
+        EXPECT_TRUE(withinTable(screen->searchingLabel, 56)) << language;
+    }
+    PvpExchange* exchange = PvpExchange::getInstance();
+    screen = openScreen<FormationScene>(&FormationScene::createScene);
+    ASSERT_NE(screen, nullptr);
+    exchange->ownRank = 1234;
+    exchange->ownTeam.wins = 567;
+    exchange->ownAlias = "キーボードせんしだん";
+    exchange->opponentAlias = "Rival";
+    exchange->searchState = PvpSearchState::OPPONENT_READY;
+    stepFrames(1);
+    EXPECT_TRUE(withinTable(screen->ownTableNodes.line1)) << screen->ownTableNodes.line1->getString();
+    EXPECT_TRUE(withinTable(screen->ownTableNodes.line2)) << screen->ownTableNodes.line2->getString();
 }
 
 } // namespace

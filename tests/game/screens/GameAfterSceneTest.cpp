@@ -1,17 +1,19 @@
 // The league-end ceremony: the achievement and the prize at 4 s, the confetti, the night posts,
-// the bubble's lines, the defeat's timing, the three ways OK leads, and a camera that does not
-// pile up actions.
+// the bubble's lines within the bubble, the defeat's timing, the three ways OK leads, a camera
+// that does not pile up actions, and dust in each winner's own stride.
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "game/screens/EndingScene.h"
+#include "game/match/Player.h"
 #include "game/screens/GameAfterScene.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -94,6 +96,37 @@ TEST_F(GameAfterSceneTest, TheBubbleNamesTheNextLeagueUntilAllAreWon) {
     EXPECT_EQ(screen->nextLine, std::string("Next is ") + GameContent::leagueName(3).english);
 }
 
+TEST_F(GameAfterSceneTest, TheSpokenLineStaysInsideTheBubbleInEveryLanguage) {
+    // The bubble is 200 pixels wide with rounded ends; its line is drawn at the bubble's scale.
+    const auto checkBubble = [](const GameAfterScene* screen, const char* language) {
+        if (screen->bubbleLabel == nullptr) {
+            ADD_FAILURE() << language << ": no bubble";
+            return false;
+        }
+        EXPECT_LE(screen->bubbleLabel->getContentSize().width, 176)
+            << language << " " << screen->bubbleLabel->getString();
+        return screen->bubbleLabel->getTTFConfig().fontSize < 15;
+    };
+    int shrunk = 0;
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        // Each opening draws the victory line or the next league's anew (the last leagues have the
+        // longest names), and a defeat one of its three lines.
+        for (int league = 5; league < 8; ++league) {
+            GameAfterScene* screen = openCeremony(1, league, league + 1);
+            ASSERT_NE(screen, nullptr);
+            shrunk += checkBubble(screen, language);
+        }
+        for (int opening = 0; opening < 2; ++opening) {
+            GameAfterScene* screen = openCeremony(2, 0, 1);
+            ASSERT_NE(screen, nullptr);
+            stepSeconds(1.1f);
+            shrunk += checkBubble(screen, language);
+        }
+    }
+    EXPECT_GT(shrunk, 0) << "some line is wider than the bubble at its own size";
+}
+
 TEST_F(GameAfterSceneTest, ADefeatSpeaksAtOneSecondAndOffersOkAtThree) {
     GameAfterScene* screen = openCeremony(2, 4, 4);
     ASSERT_NE(screen, nullptr);
@@ -143,6 +176,50 @@ TEST_F(GameAfterSceneTest, OkLeadsToTheEndingTheClosingStoryOrTheHubOnce) {
         EXPECT_FALSE(runs<GameAfterScene>());
         EXPECT_EQ(runs<EndingScene>(), c.ending);
     }
+}
+
+TEST_F(GameAfterSceneTest, EachWinnerRaisesDustInTheRhythmOfItsOwnStride) {
+    GameAfterScene* screen = openCeremony(1, 1, 2);
+    ASSERT_NE(screen, nullptr);
+    // Two runners, one showing a running picture for 4 updates and one for 5, far apart; the
+    // others raise no dust here.
+    for (const auto& figure : screen->players) {
+        figure->runFrameTicks = 0;
+    }
+    Player& shortStride = *screen->players[3];
+    Player& longStride = *screen->players[4];
+    shortStride.runFrameTicks = 4;
+    longStride.runFrameTicks = 5;
+    shortStride.body->setPosition(2000, 1200);
+    longStride.body->setPosition(4000, 2400);
+    ASSERT_LT(shortStride.frameCounter, 12);
+
+    // A puff made this frame stands 10 points behind and 10 above where its runner is now.
+    const auto puffedThisFrame = [screen](const Player& runner) {
+        const engine::Texture2D* dust =
+            engine::Director::getInstance()->getTextureCache()->getTextureForKey("eff/dust.png");
+        const Vec2 foot = runner.body->getPosition();
+        for (const engine::Node* node : screen->layerWorld->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+            const Vec2 offset = node->getPosition() - foot;
+            if (sprite != nullptr && sprite->getTexture() == dust && std::abs(std::abs(offset.x) - 10) < 0.01f &&
+                std::abs(offset.y - 10) < 0.01f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<int> shortPuffs;
+    std::vector<int> longPuffs;
+    while (shortStride.frameCounter < 60) {
+        stepFrame();
+        if (puffedThisFrame(shortStride)) shortPuffs.push_back(shortStride.frameCounter);
+        if (puffedThisFrame(longStride)) longPuffs.push_back(longStride.frameCounter);
+    }
+    // The counter goes up 2 an update; dust comes on the first ticks of a picture, late in the
+    // 18-count cycle.
+    EXPECT_EQ(shortPuffs, (std::vector<int>{12, 16, 32, 48, 52}));
+    EXPECT_EQ(longPuffs, (std::vector<int>{16, 30, 50}));
 }
 
 TEST_F(GameAfterSceneTest, TheWinnersRunAfterTheTargetAndTheCameraFollowsWithoutPilingUpActions) {
