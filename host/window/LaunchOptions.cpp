@@ -28,16 +28,6 @@ constexpr int kMaxWindowSide = 8192;
 // that add hours to it.
 constexpr unsigned long long kLatestNowSeconds = 253402300799ULL;
 
-bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < minimum || value > maximum) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
-
 // Decimal digits only (no sign, no spaces), at most `maximum`.
 bool parseWholeNumber(const std::string& text, unsigned long long maximum, unsigned long long& out) {
     char* end = nullptr;
@@ -48,6 +38,17 @@ bool parseWholeNumber(const std::string& text, unsigned long long maximum, unsig
         return false;
     }
     out = value;
+    return true;
+}
+
+// Decimal digits only, like every other number of the line, from `minimum` (not negative).
+bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
+    unsigned long long value = 0;
+    if (!parseWholeNumber(text, static_cast<unsigned long long>(maximum), value) ||
+        value < static_cast<unsigned long long>(minimum)) {
+        return false;
+    }
+    out = static_cast<int>(value);
     return true;
 }
 

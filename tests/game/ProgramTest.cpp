@@ -131,6 +131,7 @@ TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
         {{"--headless", "--capture", "1,"}, 2, "stderr", "--capture takes frame numbers"},
         {{"--headless", "--start", "nowhere"}, 2, "stderr", "--start takes one of: "},
         {{"--headless", "--seed", "-3"}, 2, "stderr", "--seed takes a whole number"},
+        {{"--headless", "--frames", " 5"}, 2, "stderr", "--frames takes a number of frames from 1"},
         {{"--headless", "--now", "-3"}, 2, "stderr", "--now takes whole seconds since 1970"},
         {{"--headless", "--frames", "2", "--capture", "1", "--output", aFile}, 1, "stderr",
          "frames cannot be written to " + aFile},
