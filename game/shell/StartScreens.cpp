@@ -42,12 +42,12 @@ const StartScreen* find(const std::string& name) {
 }
 } // namespace
 
-std::vector<std::string> names() {
-    std::vector<std::string> all;
+std::string nameList() {
+    std::string list;
     for (const StartScreen& screen : kStartScreens) {
-        all.emplace_back(screen.name);
+        list += (list.empty() ? "" : ", ") + std::string(screen.name);
     }
-    return all;
+    return list;
 }
 
 bool exists(const std::string& name) {

@@ -3,7 +3,6 @@
 // (the runner's --start), to look at one screen, or replay one, without the ones before it.
 
 #include <string>
-#include <vector>
 
 namespace engine {
 class Scene;
@@ -11,8 +10,8 @@ class Scene;
 
 namespace StartScreens {
 
-/// The known names, in the order the program lists them.
-std::vector<std::string> names();
+/// The known names, comma-separated, in the order the program lists them.
+std::string nameList();
 bool exists(const std::string& name);
 /// A new scene of the named screen, autoreleased; null for an unknown name or a screen that
 /// could not be built.

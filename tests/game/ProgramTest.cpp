@@ -111,6 +111,18 @@ TEST(ProgramTest, WithoutADisplaySaysSoAndExitsOneWithoutASignal) {
     EXPECT_TRUE(endsWith(outcome, 1, "stderr", "--headless"));
 }
 
+TEST(ProgramTest, TheHelpNamesEveryScriptEventStartScreenAndSetting) {
+    const Outcome outcome = runProgram({"--help"});
+    ASSERT_TRUE(endsWith(outcome, 0, "stdout", "Usage: turnkick"));
+    for (const char* word : {"down", "move", "up", "back", "backspace", "return", "text", "background", "foreground",
+                             "focus-lost", "focus-gained", "close", "capture",
+                             "logo, intro, title, hub, match, league, matches, formation, ceremony, ending",
+                             "TURNKICK_RESOURCES", "TURNKICK_DATA_DIR", "TURNKICK_CACHE_DIR", "TURNKICK_STORE",
+                             "TURNKICK_GAMECENTER", "TURNKICK_WEB_SERVER", "TURNKICK_AUDIO_LOG"}) {
+        EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
+    }
+}
+
 TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
     const testsupport::TempDir folder;
     const std::string aFile = folder.write("a-file", "not a folder\n");
