@@ -123,6 +123,21 @@ TEST(ProgramTest, TheHelpNamesEveryScriptEventStartScreenAndSetting) {
     }
 }
 
+TEST(ProgramTest, AStartPastTheIntroSetsUpGameCenterAndTheMenuMusicAsTheUsualRoadDoes) {
+    for (const char* screen : {"title", "hub"}) {
+        SCOPED_TRACE(screen);
+        const testsupport::TempDir data;
+        const std::string plays = data.file("plays.txt");
+        const Outcome outcome = runProgram({"--headless", "--frames", "30", "--start", screen},
+                                           {{"TURNKICK_DATA_DIR", data.path()}, {"TURNKICK_AUDIO_LOG", plays},
+                                            {"ALSOFT_DRIVERS", "null"}});
+        ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        // Game Center's stand-in keeps its players from its first use on.
+        EXPECT_TRUE(std::ifstream(data.file("GameCenter.txt")).good());
+        EXPECT_NE(contents(plays).find(" music sound/bgm1.mp3\n"), std::string::npos) << contents(plays);
+    }
+}
+
 TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
     const testsupport::TempDir folder;
     const std::string aFile = folder.write("a-file", "not a folder\n");
