@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
                      resources.c_str(), problem.c_str());
         return EXIT_FAILURE;
     }
+    host::AppHost::prepareVideo();
     host::applyLaunchOptions(options);
 
     // Without a display or OpenGL ES the surface is fatal; say what else can be done.

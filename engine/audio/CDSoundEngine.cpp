@@ -3,6 +3,8 @@
 #include "engine/audio/CDNotificationCenter.h"
 #include "engine/audio/CDSoundSource.h"
 #include "engine/audio/PlayCallLog.h"
+#include "engine/foundation/Log.h"
+#include "host/audio/SoundDevice.h"
 
 #include <algorithm>
 
@@ -57,10 +59,13 @@ CDSoundEngine::~CDSoundEngine() {
 
 bool CDSoundEngine::initOpenAL() {
     context_ = nullptr;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = host::openSoundDevice();
     if (!device) return false;
     context_ = alcCreateContext(device, nullptr);
     if (!context_) {
+        engine::logError("Audio: the sound device gives no OpenAL context (error 0x%x); the game plays on "
+                         "without sound",
+                         static_cast<unsigned>(alcGetError(device)));
         alcCloseDevice(device);
         return false;
     }

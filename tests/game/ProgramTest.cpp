@@ -103,12 +103,25 @@ Outcome runProgram(const std::vector<std::string>& arguments,
                                          << stream << "\nstdout: " << outcome.out << "\nstderr: " << outcome.err;
 }
 
-TEST(ProgramTest, WithoutADisplaySaysSoAndExitsOneWithoutASignal) {
+TEST(ProgramTest, WithoutADisplaySaysSoInOneLineAndExitsOneWithoutASignal) {
     // What a desktop session would give SDL to find a display with.
     const Outcome outcome =
-        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                        {"SDL_VIDEODRIVER", std::nullopt}});
+        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
+                        {"XDG_RUNTIME_DIR", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
     EXPECT_TRUE(endsWith(outcome, 1, "stderr", "--headless"));
+    EXPECT_EQ(outcome.err, "turnkick: no display found; run it with --headless\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST(ProgramTest, WithoutASoundDeviceItSaysSoInOneLineAndPlaysOn) {
+    const testsupport::TempDir folder;
+    // OpenAL's ALSA output, with an ALSA that knows no device at all.
+    const Outcome outcome =
+        runProgram({"--headless", "--frames", "30"},
+                   {{"TURNKICK_DATA_DIR", folder.path()}, {"ALSOFT_DRIVERS", "alsa"},
+                    {"ALSA_CONFIG_PATH", folder.write("alsa.conf", "")}, {"ALSOFT_LOGLEVEL", std::nullopt}});
+    EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "Audio: no sound device could be opened; the game plays on without sound\n");
 }
 
 TEST(ProgramTest, TheHelpNamesEveryScriptEventStartScreenAndSetting) {
