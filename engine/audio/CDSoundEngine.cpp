@@ -29,6 +29,7 @@ CDSoundEngine::CDSoundEngine() {
     if (!initOpenAL()) return;
     setUpSourceGroups({sourceTotal_});
     functioning_ = true;
+    alListenerf(AL_GAIN, kMixHeadroom);
     preMuteGain_ = masterGain();
     mute_ = false;
     enabled_ = true;
@@ -118,16 +119,16 @@ void CDSoundEngine::testGetGain() {
 
 float CDSoundEngine::masterGain() const {
     if (mute_ || !functioning_) return preMuteGain_;
-    ALfloat gain = preMuteGain_;
+    ALfloat gain = preMuteGain_ * kMixHeadroom;
     alGetListenerf(AL_GAIN, &gain);
-    return gain;
+    return gain / kMixHeadroom;
 }
 
 void CDSoundEngine::setMasterGain(float gain) {
     if (mute_ || !functioning_) {
         preMuteGain_ = gain;
     } else {
-        alListenerf(AL_GAIN, gain);
+        alListenerf(AL_GAIN, gain * kMixHeadroom);
     }
 }
 
@@ -139,7 +140,7 @@ void CDSoundEngine::setMute(bool muteValue) {
         if (functioning_) alListenerf(AL_GAIN, 0.0f);
     } else {
         mute_ = false;
-        if (functioning_) alListenerf(AL_GAIN, preMuteGain_);
+        if (functioning_) alListenerf(AL_GAIN, preMuteGain_ * kMixHeadroom);
     }
 }
 
