@@ -34,20 +34,17 @@ AppDelegate application;
 int main(int argc, char** argv) {
     host::LaunchOptions options;
     std::string error;
+    const std::string usage = host::launchOptionsUsage(StartScreens::nameList());
     if (!host::parseLaunchOptions(argc - 1, argv + 1, options, error)) {
-        std::fprintf(stderr, "turnkick: %s\n%s", error.c_str(), host::launchOptionsUsage());
+        std::fprintf(stderr, "turnkick: %s\n%s", error.c_str(), usage.c_str());
         return kExitUsage;
     }
     if (options.showUsage) {
-        std::printf("Usage: turnkick [options]\n%s", host::launchOptionsUsage());
+        std::printf("Usage: turnkick [options]\n%s", usage.c_str());
         return 0;
     }
     if (!options.startScreen.empty() && !StartScreens::exists(options.startScreen)) {
-        std::string known;
-        for (const std::string& name : StartScreens::names()) {
-            known += (known.empty() ? "" : ", ") + name;
-        }
-        std::fprintf(stderr, "turnkick: --start takes one of: %s\n", known.c_str());
+        std::fprintf(stderr, "turnkick: --start takes one of: %s\n", StartScreens::nameList().c_str());
         return kExitUsage;
     }
     host::HeadlessRun run;
@@ -71,6 +68,7 @@ int main(int argc, char** argv) {
                      resources.c_str(), problem.c_str());
         return EXIT_FAILURE;
     }
+    host::AppHost::prepareVideo();
     host::applyLaunchOptions(options);
 
     // Without a display or OpenGL ES the surface is fatal; say what else can be done.

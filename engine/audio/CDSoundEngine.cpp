@@ -3,6 +3,8 @@
 #include "engine/audio/CDNotificationCenter.h"
 #include "engine/audio/CDSoundSource.h"
 #include "engine/audio/PlayCallLog.h"
+#include "engine/foundation/Log.h"
+#include "host/audio/SoundDevice.h"
 
 #include <algorithm>
 
@@ -27,6 +29,7 @@ CDSoundEngine::CDSoundEngine() {
     if (!initOpenAL()) return;
     setUpSourceGroups({sourceTotal_});
     functioning_ = true;
+    alListenerf(AL_GAIN, kMixHeadroom);
     preMuteGain_ = masterGain();
     mute_ = false;
     enabled_ = true;
@@ -57,10 +60,13 @@ CDSoundEngine::~CDSoundEngine() {
 
 bool CDSoundEngine::initOpenAL() {
     context_ = nullptr;
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = host::openSoundDevice();
     if (!device) return false;
     context_ = alcCreateContext(device, nullptr);
     if (!context_) {
+        engine::logError("Audio: the sound device gives no OpenAL context (error 0x%x); the game plays on "
+                         "without sound",
+                         static_cast<unsigned>(alcGetError(device)));
         alcCloseDevice(device);
         return false;
     }
@@ -113,16 +119,16 @@ void CDSoundEngine::testGetGain() {
 
 float CDSoundEngine::masterGain() const {
     if (mute_ || !functioning_) return preMuteGain_;
-    ALfloat gain = preMuteGain_;
+    ALfloat gain = preMuteGain_ * kMixHeadroom;
     alGetListenerf(AL_GAIN, &gain);
-    return gain;
+    return gain / kMixHeadroom;
 }
 
 void CDSoundEngine::setMasterGain(float gain) {
     if (mute_ || !functioning_) {
         preMuteGain_ = gain;
     } else {
-        alListenerf(AL_GAIN, gain);
+        alListenerf(AL_GAIN, gain * kMixHeadroom);
     }
 }
 
@@ -134,7 +140,7 @@ void CDSoundEngine::setMute(bool muteValue) {
         if (functioning_) alListenerf(AL_GAIN, 0.0f);
     } else {
         mute_ = false;
-        if (functioning_) alListenerf(AL_GAIN, preMuteGain_);
+        if (functioning_) alListenerf(AL_GAIN, preMuteGain_ * kMixHeadroom);
     }
 }
 

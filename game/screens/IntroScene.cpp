@@ -73,9 +73,7 @@ bool IntroScene::init() {
     if (!Layer::init()) {
         return false;
     }
-    if (GameDataManager::getInstance()->isSoundOn()) {
-        audio::SimpleAudioEngine::getInstance()->playBackgroundMusic(SoundFiles::kBgm1, true);
-    }
+    setUpRun();
     layerPicture = engine::Layer::create();
     addChild(layerPicture, 0);
     buildTitlePicture();
@@ -83,9 +81,15 @@ bool IntroScene::init() {
         runnerStates[i] = IntroRunner{kIntroRunnerStartX[i]};
     }
     frameCounter = 0;
-    GameSharing::initGameSharing();
     schedule(engine::selectorOf(&IntroScene::animateRunners));
     return true;
+}
+
+void IntroScene::setUpRun() {
+    if (GameDataManager::getInstance()->isSoundOn()) {
+        audio::SimpleAudioEngine::getInstance()->playBackgroundMusic(SoundFiles::kBgm1, true);
+    }
+    GameSharing::initGameSharing();
 }
 
 float IntroScene::groundLine() const {

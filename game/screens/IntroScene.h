@@ -3,7 +3,7 @@
 // and the ground scroll left at three speeds over the sky, a ball spins under the localised game
 // title, a runner animates on the spot, three more drift left and dash right across the right
 // half, and a prompt blinks. A tap anywhere fades (1 s) to the title. The intro also starts the
-// menu music (while the sound setting is on).
+// menu music (while the sound setting is on) and the Game Center service.
 //
 // A plain screen of the common frame: its creation and its clean-up on exit, but no main bar, no
 // tiled background, no pop-ups and no keyboard.
@@ -33,8 +33,12 @@ public:
     /// Autoreleased; null when the layer cannot be made.
     static IntroScene* create();
 
-    /// Music, the picture, and the runners' per-frame update. False only when the layer cannot
-    /// be made.
+    /// What the intro sets up for the rest of the run, which a run started past it needs as
+    /// well: the menu music (while the sound setting is on), then the Game Center service.
+    static void setUpRun();
+
+    /// The run's set-up, the picture, and the runners' per-frame update. False only when the
+    /// layer cannot be made.
     bool init() override;
     void onEnter() override;
     void onExit() override;

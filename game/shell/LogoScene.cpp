@@ -92,14 +92,17 @@ bool LogoScene::init() {
         return false;
     }
     addChild(pictures_, 0);
-    gameData_ = GameDataManager::getInstance();
+    setUpRun();
+    showLogo();
+    return true;
+}
+
+void LogoScene::setUpRun() {
     if (!store()->getBoolForKey(SaveKeys::kIsStart.name())) {
         store()->setBoolForKey(SaveKeys::kIsStart.name(), true);
         setFirstRunDefaults();
     }
     preloadSounds();
-    showLogo();
-    return true;
 }
 
 void LogoScene::setFirstRunDefaults() {
@@ -108,13 +111,15 @@ void LogoScene::setFirstRunDefaults() {
     store()->setBoolForKey(SaveKeys::kIsFirst.name(), false);
     store()->setIntegerForKey(SaveKeys::kVictory.name(), 0);
     store()->setIntegerForKey(SaveKeys::kTier.name(), kFirstRunTier);
-    gameData_->setSoundOn(true);
-    gameData_->setFxOn(true);
-    gameData_->setEffectOn(true);
+    GameDataManager* gameData = GameDataManager::getInstance();
+    gameData->setSoundOn(true);
+    gameData->setFxOn(true);
+    gameData->setEffectOn(true);
     randomizeStarLooks();
 }
 
 void LogoScene::randomizeStarLooks() {
+    GameDataManager* gameData = GameDataManager::getInstance();
     for (int star = 0; star < kStarCount; ++star) {
         // The order of the draws decides which values a seed gives.
         const int hairType = engine::randomInt(kFirstHairType, kLastHairType);
@@ -122,9 +127,9 @@ void LogoScene::randomizeStarLooks() {
         const int red = engine::randomInt(kFirstHairChannel, kLastHairChannel);
         const int green = engine::randomInt(kFirstHairChannel, kLastHairChannel);
         const int blue = engine::randomInt(kFirstHairChannel, kLastHairChannel);
-        gameData_->setHair(star, hairType, red, green, blue);
-        gameData_->setSkinColor(star, skin);
-        gameData_->setGoalCount(star, kFirstRunGoals);
+        gameData->setHair(star, hairType, red, green, blue);
+        gameData->setSkinColor(star, skin);
+        gameData->setGoalCount(star, kFirstRunGoals);
     }
 }
 

@@ -11,8 +11,6 @@ class Layer;
 class Scene;
 }
 
-class GameDataManager;
-
 class LogoScene : public engine::LayerColor {
 public:
     /// Seconds from the screen's building to the fade into the intro, and the fade's length.
@@ -33,14 +31,17 @@ public:
 
     // The steps of the start-up, in the order `init` runs them.
 
+    /// What the logo sets up for the whole run, which a run started past it needs as well: the
+    /// first-run values (once per store), then the preloads.
+    static void setUpRun();
     /// The values a new store starts with that are not the getters' defaults, then the looks of
     /// the first two figures. Run once per store: "isStart" marks it done.
-    void setFirstRunDefaults();
+    static void setFirstRunDefaults();
     /// Draws hair type, skin and hair colour for figures 0 and 1 from the shared random source
     /// and stores them with 99 goals each.
-    void randomizeStarLooks();
+    static void randomizeStarLooks();
     /// Two music files, then the effects, through the audio facade.
-    void preloadSounds();
+    static void preloadSounds();
     /// The logo (gone at 2 s), the second picture (fading in from 2 s, whole from 3 s), and the
     /// fade into the intro at 4 s.
     void showLogo();
@@ -52,5 +53,4 @@ private:
 
     engine::Size visibleSize_;
     engine::Layer* pictures_ = nullptr;  // the child layer both pictures are in; not retained
-    GameDataManager* gameData_ = nullptr;
 };

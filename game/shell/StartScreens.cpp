@@ -17,19 +17,23 @@ namespace {
 struct StartScreen {
     const char* name;
     engine::Scene* (*create)();
+    /// What the screen sets up for the rest of the run on the usual road; null for nothing.
+    void (*setUpRun)();
 };
 
+// In the order of the usual road: the logo, the intro, then the screens past them, which set up
+// nothing that a later screen needs.
 constexpr StartScreen kStartScreens[] = {
-    {"logo", &LogoScene::createScene},
-    {"intro", &IntroScene::createScene},
-    {"title", &TitleScene::createScene},
-    {"hub", &ManagerScene::createScene},
-    {"match", createDeveloperMatch},
-    {"league", &LeagueScene::createScene},
-    {"matches", &MatchScene::createScene},
-    {"formation", &FormationScene::createScene},
-    {"ceremony", &GameAfterScene::createScene},
-    {"ending", &EndingScene::createScene},
+    {"logo", &LogoScene::createScene, &LogoScene::setUpRun},
+    {"intro", &IntroScene::createScene, &IntroScene::setUpRun},
+    {"title", &TitleScene::createScene, nullptr},
+    {"hub", &ManagerScene::createScene, nullptr},
+    {"match", createDeveloperMatch, nullptr},
+    {"league", &LeagueScene::createScene, nullptr},
+    {"matches", &MatchScene::createScene, nullptr},
+    {"formation", &FormationScene::createScene, nullptr},
+    {"ceremony", &GameAfterScene::createScene, nullptr},
+    {"ending", &EndingScene::createScene, nullptr},
 };
 
 const StartScreen* find(const std::string& name) {
@@ -42,12 +46,12 @@ const StartScreen* find(const std::string& name) {
 }
 } // namespace
 
-std::vector<std::string> names() {
-    std::vector<std::string> all;
+std::string nameList() {
+    std::string list;
     for (const StartScreen& screen : kStartScreens) {
-        all.emplace_back(screen.name);
+        list += (list.empty() ? "" : ", ") + std::string(screen.name);
     }
-    return all;
+    return list;
 }
 
 bool exists(const std::string& name) {
@@ -56,7 +60,15 @@ bool exists(const std::string& name) {
 
 engine::Scene* create(const std::string& name) {
     const StartScreen* screen = find(name);
-    return screen != nullptr ? screen->create() : nullptr;
+    if (screen == nullptr) {
+        return nullptr;
+    }
+    for (const StartScreen* passed = kStartScreens; passed != screen; ++passed) {
+        if (passed->setUpRun != nullptr) {
+            passed->setUpRun();
+        }
+    }
+    return screen->create();
 }
 
 } // namespace StartScreens

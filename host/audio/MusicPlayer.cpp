@@ -68,9 +68,13 @@ std::unique_ptr<MusicPlayer> MusicPlayer::create(const std::string& path)
     sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
 
     const bool headless = isHeadless();
+    if (!headless && alcGetCurrentContext() == nullptr) {
+        sf_close(file);
+        return nullptr;  // no sound device, which its opener has said once
+    }
     std::unique_ptr<MusicPlayer> player(new MusicPlayer(path, file, info, headless));
     if (!headless && !player->createOpenALObjects()) {
-        engine::logError("MusicPlayer: no OpenAL source for \"%s\" (no current context?)", path.c_str());
+        engine::logError("MusicPlayer: no OpenAL source for \"%s\"", path.c_str());
         return nullptr;
     }
     return player;
@@ -123,9 +127,6 @@ MusicPlayer::~MusicPlayer()
 
 bool MusicPlayer::createOpenALObjects()
 {
-    if (alcGetCurrentContext() == nullptr) {
-        return false;
-    }
     alGetError();
     alGenSources(1, &source_);
     if (alGetError() != AL_NO_ERROR) {

@@ -45,7 +45,9 @@ public:
 class MusicPlayer : private AudioInterruptionListener {
 public:
     /// Opens the file; null (with one log line) when it cannot be opened or decoded, has more
-    /// than two channels, or no OpenAL context is current outside headless mode.
+    /// than two channels, or OpenAL gives no source for it. Outside headless mode it needs a
+    /// current OpenAL context: without one (no sound device, said where the device was opened)
+    /// it is null without a line of its own.
     static std::unique_ptr<MusicPlayer> create(const std::string& path);
     ~MusicPlayer() override;
     MusicPlayer(const MusicPlayer&) = delete;

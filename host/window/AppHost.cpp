@@ -6,14 +6,47 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace host {
 
 namespace {
 constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
+constexpr const char* kWaylandDriver = "wayland";
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+}
+
+bool isAbsolutePath(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/';
+}
+
+// Where the Wayland client library looks for the compositor.
+bool waylandReachable() {
+    return isSet("WAYLAND_SOCKET") || isAbsolutePath("WAYLAND_DISPLAY") || isAbsolutePath("XDG_RUNTIME_DIR");
+}
 } // namespace
+
+void AppHost::prepareVideo() {
+    if (isSet("SDL_VIDEODRIVER") || waylandReachable()) {
+        return;
+    }
+    // SDL tries the drivers of a list in its order, as it tries all of them without one.
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name != kWaylandDriver) {
+            drivers += (drivers.empty() ? "" : ",") + name;
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
 
 AppHost::AppHost(std::unique_ptr<AppHostClient> client, const AppHostOptions& options)
     : client_(std::move(client)), options_(options) {}

@@ -43,6 +43,12 @@ struct AppHostOptions {
 /// ones at once to make room.
 class AppHost {
 public:
+    /// Before the first use of SDL's video (measuring the screen, opening the surface): leaves
+    /// the Wayland driver out of SDL's search for a display when this environment gives Wayland
+    /// no way to one (no WAYLAND_SOCKET, no absolute WAYLAND_DISPLAY, no XDG_RUNTIME_DIR), where
+    /// trying it only writes Wayland's complaint to standard error. SDL_VIDEODRIVER, when set,
+    /// is left to choose.
+    static void prepareVideo();
     /// Has the client open its surface and takes its window's events. Null (logged by the
     /// client) when the surface cannot be made.
     static std::unique_ptr<AppHost> create(std::unique_ptr<AppHostClient> client, const AppHostOptions& options);

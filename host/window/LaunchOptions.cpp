@@ -28,16 +28,6 @@ constexpr int kMaxWindowSide = 8192;
 // that add hours to it.
 constexpr unsigned long long kLatestNowSeconds = 253402300799ULL;
 
-bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value < minimum || value > maximum) {
-        return false;
-    }
-    out = static_cast<int>(value);
-    return true;
-}
-
 // Decimal digits only (no sign, no spaces), at most `maximum`.
 bool parseWholeNumber(const std::string& text, unsigned long long maximum, unsigned long long& out) {
     char* end = nullptr;
@@ -48,6 +38,17 @@ bool parseWholeNumber(const std::string& text, unsigned long long maximum, unsig
         return false;
     }
     out = value;
+    return true;
+}
+
+// Decimal digits only, like every other number of the line, from `minimum` (not negative).
+bool parseInt(const std::string& text, int minimum, int maximum, int& out) {
+    unsigned long long value = 0;
+    if (!parseWholeNumber(text, static_cast<unsigned long long>(maximum), value) ||
+        value < static_cast<unsigned long long>(minimum)) {
+        return false;
+    }
+    out = static_cast<int>(value);
     return true;
 }
 
@@ -191,31 +192,42 @@ bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& optio
     return true;
 }
 
-const char* launchOptionsUsage() {
+std::string launchOptionsUsage(const std::string& startScreenNames) {
     return "Options:\n"
-           "  --help             this text\n"
-           "  --window WxH       window size in pixels (default: 4:3, fitting the screen)\n"
-           "  --lang ko|ja|en    the device language (default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --idiom phone|pad  the device family (default: pad)\n"
-           "  --scale 1|2|3      pixels per point (default: 1)\n"
-           "  --no-vao           draw without vertex array objects\n"
+           "  --help               this text\n"
+           "  --window WxH         window size in pixels (default: 4:3, fitting the screen)\n"
+           "  --lang ko|ja|en      the device language (default: from LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+           "  --idiom phone|pad    the device family (default: pad)\n"
+           "  --scale 1|2|3        pixels per point (default: 1)\n"
+           "  --no-vao             draw without vertex array objects\n"
            "Headless runner (no window on screen, a fixed 60 Hz clock, no waiting):\n"
-           "  --headless         run headless and exit after the frames\n"
-           "  --frames N         frames to run (default: 120)\n"
-           "  --script FILE      events to replay, one a line: '<frame> down|move|up <x> <y>',\n"
-           "                     '<frame> back|backspace|background|foreground|focus-lost|focus-gained|\n"
-           "                     close|capture', '<frame> text <text>'; at most 64 MB and 1000000\n"
-           "                     events\n"
-           "  --capture N,M,...  frames to write as PNG files\n"
-           "  --output DIR       folder of the PNG files, frame-NNNN.png (default: .)\n"
+           "  --headless           run headless and exit after the frames\n"
+           "  --frames N           frames to run (default: 120)\n"
+           "  --script FILE        events to replay, one a line: '<frame> down|move|up <x> <y>',\n"
+           "                       '<frame> back|backspace|return|background|foreground|focus-lost|\n"
+           "                       focus-gained|close|capture', '<frame> text <text>'; at most 64 MB\n"
+           "                       and 1000000 events\n"
+           "  --capture N,M,...    frames to write as PNG files\n"
+           "  --output DIR         folder of the PNG files, frame-NNNN.png (default: .)\n"
            "Game:\n"
-           "  --start NAME       the first screen (default: the usual start)\n"
-           "  --seed N           seed the random source with N (0 to 4294967295), so a run replays\n"
-           "  --now SECONDS      the clock's time in seconds since 1970, fixed for the run, so the\n"
-           "                     timers that read it replay\n"
+           "  --start NAME         the first screen instead of the logo, one of:\n"
+           "                       " + startScreenNames + "\n"
+           "                       ('match' is a developer's match of two sides)\n"
+           "  --seed N             seed the random source with N (0 to 4294967295), so a run replays\n"
+           "  --now SECONDS        the clock's time in seconds since 1970, fixed for the run, so the\n"
+           "                       timers that read it replay\n"
            "Environment:\n"
-           "  TURNKICK_RESOURCES the folder of the generated resources (default: resources/ beside\n"
-           "                     the program)\n";
+           "  TURNKICK_RESOURCES   the folder of the generated resources (default: resources/ beside\n"
+           "                       the program)\n"
+           "  TURNKICK_DATA_DIR    the folder of the save and the services' files (default:\n"
+           "                       $XDG_DATA_HOME/turnkick/, or ~/.local/share/turnkick/)\n"
+           "  TURNKICK_CACHE_DIR   the folder of the caches (default: $XDG_CACHE_HOME/turnkick/, or\n"
+           "                       ~/.cache/turnkick/)\n"
+           "  TURNKICK_STORE       how the store answers payments for the run:\n"
+           "                       ask|approve|fail|cancel|defer|off\n"
+           "  TURNKICK_GAMECENTER  Game Center's player for the run: signed-in|signed-out|offline\n"
+           "  TURNKICK_WEB_SERVER  the web server of the title's more-games pop-up, https://HOST\n"
+           "  TURNKICK_AUDIO_LOG   a file that gets a line for every music and effect the game plays\n";
 }
 
 void applyLaunchOptions(const LaunchOptions& options) {

@@ -51,8 +51,8 @@ struct LaunchOptions {
 /// item); `options` is then partly filled. A line asking for help sets only `showUsage`.
 bool parseLaunchOptions(int argc, const char* const argv[], LaunchOptions& options, std::string& error);
 
-/// The options' text for --help.
-const char* launchOptionsUsage();
+/// The options' text for --help, naming the screens --start takes (the game's, as one line).
+std::string launchOptionsUsage(const std::string& startScreenNames);
 
 /// Writes the language, idiom, scale and window size into the device settings, and fixes the
 /// wall clock when --now was given. A window size not given is chosen to fit the screen when one

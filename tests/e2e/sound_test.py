@@ -38,11 +38,14 @@ WHISTLE = "sound/whistle.WAV"
 
 # Below this peak (about -60 dBFS) a recording counts as silent; 16-bit dither stays far under it.
 SILENT_PEAK = 0.001
+# The program mixes music and effects at this share of full scale, leaving room for sounds that
+# play together.
+MIX_HEADROOM = 0.5
 # The music window starts this long after the call (the stream's first buffers) and lasts a second.
 MUSIC_DELAY_S = 0.2
 MUSIC_WINDOW_S = 1.0
-# Music at a tenth of full scale (RMS) or more counts as playing.
-MUSIC_MIN_RMS = 0.1
+# Music at a tenth of the mix's full level (RMS) or more counts as playing.
+MUSIC_MIN_RMS = 0.1 * MIX_HEADROOM
 # The first sound starts at this level; it may lag the first call by the stream's start-up and
 # by as much as the mixer started before the log's clock.
 ONSET_LEVEL = 0.01
@@ -52,9 +55,10 @@ MAX_START_SHIFT_S = 2.5
 EFFECT_EARLY_S = 0.3
 EFFECT_LATE_S = 0.5
 # An effect counts as heard when its samples correlate this well with the recording (1 alone,
-# about 1/sqrt(1 + noise/effect energy) under other sound) at an amplitude of at least this much.
+# about 1/sqrt(1 + noise/effect energy) under other sound) at an amplitude of at least half its
+# level in the mix.
 MIN_CORRELATION = 0.3
-MIN_GAIN = 0.5
+MIN_GAIN = 0.5 * MIX_HEADROOM
 # No effect lasts longer than this (the final whistle, three blasts, is the longest).
 LONGEST_EFFECT_S = 1.9
 # The settings-off run's recording must last at least this share of the first's.
@@ -244,10 +248,16 @@ def onset(samples, rate):
     return loud[0] / rate if len(loud) else None
 
 
+def full_scale(samples):
+    """Samples at the 16-bit limit, where the output clips or its limiter holds it."""
+    return int(np.count_nonzero(np.abs(samples) >= 32767 / 32768.0))
+
+
 def check_sound_on(wav_path, play_log, resources, failures):
     samples, rate = read_wav(wav_path)
     calls = read_play_log(play_log)
-    log("sound on: %.1f s recorded, %d play calls" % (len(samples) / rate, len(calls)))
+    log("sound on: %.1f s recorded, %d play calls, %d samples at full scale, peak %.3f"
+        % (len(samples) / rate, len(calls), full_scale(samples), peak(samples)))
     if not calls:
         failures.append("sound on: no play call was recorded")
         return len(samples) / rate

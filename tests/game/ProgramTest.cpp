@@ -103,12 +103,52 @@ Outcome runProgram(const std::vector<std::string>& arguments,
                                          << stream << "\nstdout: " << outcome.out << "\nstderr: " << outcome.err;
 }
 
-TEST(ProgramTest, WithoutADisplaySaysSoAndExitsOneWithoutASignal) {
+TEST(ProgramTest, WithoutADisplaySaysSoInOneLineAndExitsOneWithoutASignal) {
     // What a desktop session would give SDL to find a display with.
     const Outcome outcome =
-        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt},
-                        {"SDL_VIDEODRIVER", std::nullopt}});
+        runProgram({}, {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"WAYLAND_SOCKET", std::nullopt},
+                        {"XDG_RUNTIME_DIR", std::nullopt}, {"SDL_VIDEODRIVER", std::nullopt}});
     EXPECT_TRUE(endsWith(outcome, 1, "stderr", "--headless"));
+    EXPECT_EQ(outcome.err, "turnkick: no display found; run it with --headless\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+TEST(ProgramTest, WithoutASoundDeviceItSaysSoInOneLineAndPlaysOn) {
+    const testsupport::TempDir folder;
+    // OpenAL's ALSA output, with an ALSA that knows no device at all.
+    const Outcome outcome =
+        runProgram({"--headless", "--frames", "30"},
+                   {{"TURNKICK_DATA_DIR", folder.path()}, {"ALSOFT_DRIVERS", "alsa"},
+                    {"ALSA_CONFIG_PATH", folder.write("alsa.conf", "")}, {"ALSOFT_LOGLEVEL", std::nullopt}});
+    EXPECT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "Audio: no sound device could be opened; the game plays on without sound\n");
+}
+
+TEST(ProgramTest, TheHelpNamesEveryScriptEventStartScreenAndSetting) {
+    const Outcome outcome = runProgram({"--help"});
+    ASSERT_TRUE(endsWith(outcome, 0, "stdout", "Usage: turnkick"));
+    for (const char* word : {"down", "move", "up", "back", "backspace", "return", "text", "background", "foreground",
+                             "focus-lost", "focus-gained", "close", "capture",
+                             "logo, intro, title, hub, match, league, matches, formation, ceremony, ending",
+                             "TURNKICK_RESOURCES", "TURNKICK_DATA_DIR", "TURNKICK_CACHE_DIR", "TURNKICK_STORE",
+                             "TURNKICK_GAMECENTER", "TURNKICK_WEB_SERVER", "TURNKICK_AUDIO_LOG"}) {
+        EXPECT_NE(outcome.out.find(word), std::string::npos) << word;
+    }
+}
+
+TEST(ProgramTest, AStartPastTheIntroSetsUpGameCenterAndTheMenuMusicAsTheUsualRoadDoes) {
+    for (const char* screen : {"title", "hub"}) {
+        SCOPED_TRACE(screen);
+        const testsupport::TempDir data;
+        const std::string plays = data.file("plays.txt");
+        const Outcome outcome = runProgram({"--headless", "--frames", "30", "--start", screen},
+                                           {{"TURNKICK_DATA_DIR", data.path()}, {"TURNKICK_AUDIO_LOG", plays},
+                                            {"ALSOFT_DRIVERS", "null"}});
+        ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        // Game Center's stand-in keeps its players from its first use on.
+        EXPECT_TRUE(std::ifstream(data.file("GameCenter.txt")).good());
+        EXPECT_NE(contents(plays).find(" music sound/bgm1.mp3\n"), std::string::npos) << contents(plays);
+    }
 }
 
 TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
@@ -131,6 +171,7 @@ TEST(ProgramTest, RefusesWhatItCannotRunWithOneLineAndAStatus) {
         {{"--headless", "--capture", "1,"}, 2, "stderr", "--capture takes frame numbers"},
         {{"--headless", "--start", "nowhere"}, 2, "stderr", "--start takes one of: "},
         {{"--headless", "--seed", "-3"}, 2, "stderr", "--seed takes a whole number"},
+        {{"--headless", "--frames", " 5"}, 2, "stderr", "--frames takes a number of frames from 1"},
         {{"--headless", "--now", "-3"}, 2, "stderr", "--now takes whole seconds since 1970"},
         {{"--headless", "--frames", "2", "--capture", "1", "--output", aFile}, 1, "stderr",
          "frames cannot be written to " + aFile},

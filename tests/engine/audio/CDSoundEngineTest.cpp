@@ -140,24 +140,27 @@ TEST_F(SoundEngineTest, DisablingTheEngineOrAGroupStopsItsSounds) {
     EXPECT_FALSE(isPlaying(a));
 }
 
+TEST_F(SoundEngineTest, TheMixPlaysAtHalfTheMasterGainSoTwoLoudEffectsTogetherStayUnderFullScale) {
+    EXPECT_EQ(soundEngine->masterGain(), 1.0f);
+    EXPECT_EQ(listenerGain(), 0.5f);
+    soundEngine->setMasterGain(0.8f);
+    EXPECT_EQ(soundEngine->masterGain(), 0.8f);
+    EXPECT_EQ(listenerGain(), 0.4f);
+}
+
 TEST_F(SoundEngineTest, MuteKeepsTheMasterGainAndUnmuteRestoresIt) {
-    auto listenerGain = [] {
-        ALfloat gain = -1.0f;
-        alGetListenerf(AL_GAIN, &gain);
-        return gain;
-    };
     soundEngine->setMasterGain(0.8f);
     soundEngine->setMute(true);
     EXPECT_EQ(listenerGain(), 0.0f);
     EXPECT_FLOAT_EQ(soundEngine->masterGain(), 0.8f);
     soundEngine->setMute(false);
-    EXPECT_FLOAT_EQ(listenerGain(), 0.8f);
+    EXPECT_FLOAT_EQ(listenerGain(), 0.8f * audio::CDSoundEngine::kMixHeadroom);
 
     soundEngine->setMute(true);
     soundEngine->setMasterGain(0.5f);
     EXPECT_EQ(listenerGain(), 0.0f);
     soundEngine->setMute(false);
-    EXPECT_FLOAT_EQ(listenerGain(), 0.5f);
+    EXPECT_FLOAT_EQ(listenerGain(), 0.5f * audio::CDSoundEngine::kMixHeadroom);
 }
 
 TEST_F(SoundEngineTest, ResumeRestartsOnlyAPausedSound) {

@@ -35,6 +35,12 @@ protected:
         return soundEngine->playSound(bufferId, group, 1.0f, 0.0f, 1.0f, loop);
     }
 
+    static float listenerGain() {
+        ALfloat gain = -1.0f;
+        alGetListenerf(AL_GAIN, &gain);
+        return gain;
+    }
+
     static bool isPlaying(ALuint source) {
         ALint state = AL_INITIAL;
         alGetSourcei(source, AL_SOURCE_STATE, &state);

@@ -7,8 +7,10 @@
 #include "engine/foundation/Director.h"
 #include "engine/platform/EAGLView.h"
 #include "engine/platform/GLView.h"
+#include "game/shell/GameSharing.h"
 #include "game/shell/LogoScene.h"
 #include "game/shell/PlatformServices.h"
+#include "game/shell/SoundFiles.h"
 #include "host/gl/GLContext.h"
 #include "host/services/CloudKeyValueStore.h"
 #include "host/window/HeadlessRunner.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,30 @@ TEST_F(AppDelegateTest, TheRunnersStartNameChoosesTheFirstScreenAndAnUnknownOneF
         EXPECT_EQ(showsTheIntro(), c.intro);
         EXPECT_EQ(runningLayer<LogoScene>() != nullptr, !c.intro);
         window.close();
+    }
+}
+
+TEST_F(AppDelegateTest, AStartPastTheLogoSetsUpWhatTheLogoAndTheIntroSetUpOnTheUsualRoad) {
+    for (const char* screen : {"intro", "title", "hub", "match"}) {
+        SCOPED_TRACE(screen);
+        const testsupport::ScopedDataFolder firstStart;
+        GameSharing::reset();
+        audio.calls.clear();
+        application.setStartScreen(screen);
+        launch();
+        // The logo's: the first-run values, the music and the effects preloaded.
+        EXPECT_TRUE(firstStart.onDisk("isStart").asBool());
+        EXPECT_TRUE(firstStart.onDisk("SOUND").asBool());
+        EXPECT_EQ(audio.callsOf("preloadBackgroundMusic").size(), 2u);
+        EXPECT_EQ(audio.callsOf("preloadEffect").size(), 17u);
+        // The intro's: the menu music, and Game Center with its identifiers.
+        const std::vector<audiotest::AudioCall> music = audio.callsOf("playBackgroundMusic");
+        ASSERT_FALSE(music.empty());
+        EXPECT_EQ(music.front().file, SoundFiles::kBgm1);
+        EXPECT_EQ(GameSharing::getLeaderboardCount(), 4);
+        EXPECT_EQ(GameSharing::getAchievementCount(), 17);
+        window.close();
+        PlatformServices::close();
     }
 }
 

@@ -58,6 +58,9 @@ TEST(LaunchOptionsTest, RefusesUnknownOptionsAndMalformedValues) {
         {"--output", ""}, {"--start", ""}, {"--seed", "-1"}, {"--seed", "4294967296"}, {"--seed", "+7"},
         {"--seed", "7x"}, {"--seed", ""}, {"--now", "-1"}, {"--now", "+5"}, {"--now", "12h"}, {"--now", ""},
         {"--now", "253402300800"},
+        // Whole numbers are digits only, as --seed and --now take them.
+        {"--frames", " 5"}, {"--frames", "+5"}, {"--frames", "5 "}, {"--window", " 640x480"},
+        {"--window", "640x+480"}, {"--scale", " 2"}, {"--capture", "1, 2"}, {"--capture", "+1"},
     };
     for (const auto& arguments : refused) {
         host::LaunchOptions options;
