@@ -15,6 +15,7 @@
 #include "game/match/GameSceneNodes.h"
 #include "game/match/MatchResult.h"
 #include "game/screens/GameAfterScene.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/GameDataManager.h"
 
@@ -195,6 +196,7 @@ void GameScene::showAbandonPopup() {
         Label* line = textLabel(lines[k], data->getFontFile(), kAbandonFontSize);
         line->setColor(Color3B::BLACK);
         line->setPosition(places[k]);
+        fitLabel(line, Size(kPopupTableTextWidth, 0));
         table->addChild(line);
     }
 }

@@ -22,6 +22,7 @@
 #include "game/match/GameSceneNodes.h"
 #include "game/match/Player.h"
 #include "game/match/RestartAim.h"
+#include "game/match/TutorialLines.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 
@@ -413,6 +414,7 @@ void GameScene::showTutorialTouchGuide() {
             line.slot->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
             line.slot->setScale(kGuideScale);
             line.slot->setPosition(kGuideLineX, height - line.topOffset);
+            fitTutorialLine(line.slot);
             screen.hudLayer->addChild(line.slot, kGuideLineDepth);
         }
         tutorial.touchGuide = screenPicture("tutorial/tuto_touch1.png");

@@ -18,3 +18,6 @@ struct Size;
 /// Only TrueType labels change (the others keep their size: their glyphs are fixed pictures or
 /// the system's). Setting another text afterwards keeps the fitted size and does not fit again.
 void fitLabel(engine::Label* label, const engine::Size& box);
+
+/// The width a message line has inside "ui/popup_table.png" (388 wide) clear of its border.
+constexpr float kPopupTableTextWidth = 356;

@@ -16,6 +16,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/SliderMath.h"
+#include "game/screens/TeamTable.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 
@@ -350,10 +351,12 @@ void ManagerScene::applyColors() {
     if (const std::string typed = nameBox->getText(); !typed.empty()) {
         name = typed;
         nameLabel->setString(name);
+        fitTeamTableLine(nameLabel);
     }
     if (const std::string typed = teamBox->getText(); !typed.empty()) {
         team = typed;
         teamLabel->setString(team);
+        fitTeamTableLine(teamLabel);
     }
     for (int part = 0; part < 3; ++part) {
         for (int channel = 0; channel < 3; ++channel) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/ManagerScene.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/GameSharing.h"
@@ -22,6 +23,8 @@ constexpr float kDeferredCheckSeconds = 1.0f / 60;
 constexpr int kWonFinal = 1;
 constexpr float kTextSize = 16;
 constexpr float kTextRise = 25;
+/// The room between the buttons and the table's top edge.
+constexpr float kTextHeight = 110;
 constexpr Vec2 kCancelAt(4, 8);
 constexpr Vec2 kOkAt(272, 8);
 
@@ -57,6 +60,7 @@ void ManagerScene::showReviewPopup() {
     text->setAnchorPoint(Vec2(0.5f, 0.5f));
     text->setTextColor(engine::Color4B::BLACK);
     text->setPosition(Vec2(size.width / 2, size.height / 2 + kTextRise));
+    fitLabel(text, engine::Size(kPopupTableTextWidth, kTextHeight));
     table->addChild(text);
     engine::MenuItem* cancel = ScreenFrame::placed(
         ScreenFrame::localizedImageButton("ui/pb_cancel.png", "ui/pb_cancel_push.png",

@@ -17,6 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/MatchFormulas.h"
 #include "game/screens/SaveValueChecks.h"
+#include "game/screens/TeamTable.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/SaveKeys.h"
 
@@ -195,9 +196,11 @@ void ManagerScene::setupScreen() {
 
     nameLabel = ScreenFrame::placed(ScreenFrame::label(name, kNameFontSize), Vec2(0.5f, 0), kNameAt, 1);
     nameLabel->setColor(engine::Color3B::BLACK);
+    fitTeamTableLine(nameLabel);
     teamTable->addChild(nameLabel);
     teamLabel = ScreenFrame::placed(ScreenFrame::label(team, kTeamFontSize), Vec2(0.5f, 0), kTeamAt, 1);
     teamLabel->setColor(engine::Color3B(255, 255, 0));
+    fitTeamTableLine(teamLabel);
     teamTable->addChild(teamLabel);
     powLabel = ScreenFrame::placed(ScreenFrame::label(engine::StringUtils::format("PW %d", pow), kStatFontSize), Vec2(0.5f, 0), kPowAt, 1);
     speedLabel = ScreenFrame::placed(ScreenFrame::label(engine::StringUtils::format("SPD %d", speed), kStatFontSize), Vec2(0.5f, 0), kSpeedAt, 1);

@@ -8,9 +8,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/match/MatchFormulas.h"
+#include "game/screens/LabelFit.h"
 #include "game/screens/SelectScene.h"
 #include "game/screens/SelectionPaging.h"
 #include "game/screens/TeamFigure.h"
+#include "game/screens/TeamTable.h"
 #include "game/shell/GameDataManager.h"
 #include "game/shell/ScrollMenu.h"
 
@@ -165,8 +167,11 @@ void SelectScene::createTeamCards(int team) {
     card.table = ScreenFrame::placed(ScreenFrame::sprite("ui/teamtable.png"), Vec2::ZERO,
                                      Vec2(team * kCardWidth + kTableLeft, visible.height / 2 - kTableDrop));
     cardContainer->addChild(card.table, 0);
-    card.table->addChild(tableLabel(names.city.in(language), kCityFontSize, kCityY, engine::Color3B::BLACK));
-    card.table->addChild(tableLabel(names.nickname.in(language), kNicknameFontSize, kNicknameY, engine::Color3B::YELLOW));
+    for (engine::Label* line : {tableLabel(names.city.in(language), kCityFontSize, kCityY, engine::Color3B::BLACK),
+                                tableLabel(names.nickname.in(language), kNicknameFontSize, kNicknameY, engine::Color3B::YELLOW)}) {
+        fitTeamTableLine(line);
+        card.table->addChild(line);
+    }
     const int total = stats.totalPower;
     card.table->addChild(tableLabel(formatted("PW %d", total * stats.powPercent / 100), kStatFontSize, kPowerY,
                                     engine::Color3B::WHITE));
@@ -244,6 +249,7 @@ void SelectScene::showTierLockPopup() {
     engine::Label* message = ScreenFrame::placed(ScreenFrame::label(lockMessage(selectType), kMessageFontSize),
                                                  Vec2(0.5f, 0.5f), kMessageAt, 1);
     message->setColor(engine::Color3B::BLACK);
+    fitLabel(message, engine::Size(kPopupTableTextWidth, 0));
     table->addChild(message);
 }
 

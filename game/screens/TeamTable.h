@@ -66,8 +66,8 @@ enum class SavedTeam {
 TeamTableLook savedTeamLook(const SaveStore& save, SavedTeam team);
 
 /// Adds the three featured players to `table`: bodies "char/char_idle1.png" at (34 + 34 k, 72),
-/// anchored at their feet, at twice their size with sharp pixels, each with its shirt, trunks
-/// and hair.
+/// anchored at their picture's lower edge (the clear rows under the feet keep the stat labels
+/// below readable), at twice their size with sharp pixels, each with its shirt, trunks and hair.
 void addTeamTableFigures(engine::Sprite* table, const TeamTableLook& look, TeamTableNodes& nodes);
 /// Adds the five labels: the name lines (black and yellow), each fitted to the table's width,
 /// and "PW %d", "SPD %d", "STP %d".
