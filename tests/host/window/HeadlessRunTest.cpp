@@ -271,4 +271,42 @@ TEST_F(HeadlessRunTest, TheProgramsEndStopsTheRunSayingSoAndWhatItDidNotReach) {
     EXPECT_NE(errors.find("1 event and 1 capture after frame 1 were not replayed"), std::string::npos) << errors;
 }
 
+TEST_F(HeadlessRunTest, WhilePausedEveryAskedFrameShowsTheLastDrawnAndInTheBackgroundNoneIsWritten) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    host::HeadlessRun run;
+    run.frames = 40;
+    // The paused director draws every 15th refresh; frames 1 to 20 are asked for, drawn or not.
+    // Frames 30 and 35 come after the script sent the program to the background.
+    for (int frame = 1; frame <= 20; ++frame) {
+        run.captureFrames.push_back(frame);
+    }
+    run.captureFrames.insert(run.captureFrames.end(), {30, 35});
+    run.events.push_back(scriptEvent(25, host::ScriptEvent::Kind::BACKGROUND));
+    run.outputFolder = folder.path();
+    appHost->stepRefreshes(20);  // the square on its way
+    engine::Director::getInstance()->pause();
+    const std::uint32_t drawnBefore = engine::Director::getInstance()->getTotalFrames();
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+    EXPECT_LE(engine::Director::getInstance()->getTotalFrames() - drawnBefore, 2u) << "four frames a second";
+
+    std::set<std::string> written;
+    for (int frame = 1; frame <= 20; ++frame) {
+        written.insert(std::filesystem::path(host::capturedFramePath(folder.path(), frame)).filename().string());
+    }
+    EXPECT_EQ(namesIn(folder.path()), written);
+    // Nothing advances while paused: every frame is the one drawn last, square and all.
+    const Frame first(host::capturedFramePath(folder.path(), 1));
+    ASSERT_TRUE(first.loaded());
+    const Color3B square = first.at(kSquare.origin + Vec2(kSquare.size.width / 2, kSquare.size.height / 2));
+    EXPECT_TRUE(looksLike(square, kSquareColour));
+    for (int frame = 2; frame <= 20; ++frame) {
+        const Frame shown(host::capturedFramePath(folder.path(), frame));
+        ASSERT_TRUE(shown.loaded()) << frame;
+        EXPECT_TRUE(looksLike(shown.at(Vec2(1260, 940)), kFirstColour)) << frame;
+        EXPECT_TRUE(looksLike(shown.at(kSquare.origin + Vec2(kSquare.size.width / 2, kSquare.size.height / 2)), square))
+            << frame;
+    }
+}
+
 } // namespace
