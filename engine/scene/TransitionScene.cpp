@@ -92,12 +92,9 @@ void TransitionScene::cleanup() {
     if (sendCleanupToScene_) {
         outgoing_->cleanup();
     }
-    if (!incomingInstalled_) {
-        // Dropped before the hand-over (replaced while it waited for its switch): the scene it
+    if (!incomingInstalled_ && !incoming_->isRunning()) {
+        // Dropped before it ever started (replaced while it waited for its switch): the scene it
         // was bringing in will never run, and its actions would keep it alive for good.
-        if (incoming_->isRunning()) {
-            incoming_->onExit();
-        }
         incoming_->cleanup();
     }
 }

@@ -40,8 +40,8 @@ public:
     /// Enables the event dispatcher again.
     void onExit() override;
     /// Also cleans the outgoing scene up when the director asked for clean-up on its switch.
-    /// A transition cleaned up before it handed over (dropped by another replacement) takes the
-    /// incoming scene down too: exit when it runs, clean-up.
+    /// A transition cleaned up before it ever started (dropped by another replacement) cleans
+    /// the incoming scene up too.
     void cleanup() override;
 
     /// Walks both scenes, the upper one last.
