@@ -170,17 +170,28 @@ void Director::replaceScene(Scene* scene) {
     if (scene == nextScene_) {
         return;
     }
-    if (nextScene_ != nullptr) {
-        if (nextScene_->isRunning()) {
-            nextScene_->onExit();
-        }
-        nextScene_->cleanup();
-        nextScene_ = nullptr;
-    }
+    dropNextScene();
     cleanupOnSwitch_ = true;
     // The old top loses its stack reference here; it keeps its running one until the switch.
     sceneStack_.replace(sceneStack_.size() - 1, scene);
     nextScene_ = scene;
+    if (scene != runningScene_) {
+        // The leaving scene takes no more input: a second tap or key in the same frame would
+        // otherwise ask for (and build) the next screen again.
+        eventDispatcher_->pauseEventListenersForTarget(runningScene_, true);
+    }
+}
+
+void Director::dropNextScene() {
+    if (nextScene_ == nullptr) {
+        return;
+    }
+    if (nextScene_->isRunning()) {
+        nextScene_->onExit();
+    }
+    // Its actions and timers would otherwise keep it, and the services it holds, alive for good.
+    nextScene_->cleanup();
+    nextScene_ = nullptr;
 }
 
 void Director::setNextScene() {
@@ -322,7 +333,9 @@ void Director::reset() {
         runningScene_->release();
     }
     runningScene_ = nullptr;
-    nextScene_ = nullptr;
+    // A scene still waiting for its switch (asked for while frames were stopped, in the
+    // background) goes as a replaced one does.
+    dropNextScene();
     sceneStack_.clear();
     PlatformOverlay::destroyInstance();
     stopAnimation();
@@ -391,6 +404,9 @@ Director::~Director() {
 void DisplayLinkDirector::mainLoop() {
     if (purgeRequested_) {
         purgeRequested_ = false;
+        // Stopped frames (in the background) drain nothing: what they left in the pool goes now,
+        // while the services its destructors call still exist, and not at the process's exit.
+        PoolManager::getInstance()->getCurrentPool()->clear();
         purgeDirector();
         return;
     }

@@ -82,7 +82,9 @@ public:
     void runWithScene(Scene* scene);
     /// Records the scene that replaces the running one at the next frame's scene switch (the
     /// same frame when called from a timer, action or update). The outgoing scene exits, is
-    /// cleaned up and released there. Without a running scene it is `runWithScene`.
+    /// cleaned up and released there; from now until then its listeners hear nothing, so that
+    /// a second press in the same frame asks for no second screen. A scene already waiting is
+    /// exited (when running) and cleaned up. Without a running scene it is `runWithScene`.
     void replaceScene(Scene* scene);
     /// Whether the outgoing scene is cleaned up at the next switch (read by transitions).
     bool isCleanupOnSwitch() const { return cleanupOnSwitch_; }
@@ -91,7 +93,8 @@ public:
     // Frame loop and time.
 
     /// One pass, called by the frame driver once per display refresh. A purge requested by
-    /// `end` runs instead of a frame; a stopped loop does nothing.
+    /// `end` runs instead of a frame, after draining the autorelease pool; a stopped loop does
+    /// nothing (not even the drain).
     virtual void mainLoop() = 0;
     /// Requested time between frames, seconds.
     virtual void setAnimationInterval(double seconds) = 0;
@@ -214,6 +217,8 @@ private:
 
     void setDefaultValues();
     void setNextScene();
+    /// Takes down the scene waiting for the switch, if any: exit when running, clean-up.
+    void dropNextScene();
     void showStats();
     void calculateMPF();
     void releaseStatsLabels();

@@ -66,6 +66,7 @@ void TransitionScene::showIncomingHideOutgoing() {
 
 void TransitionScene::installIncomingScene(float) {
     unschedule(selectorOf(&TransitionScene::installIncomingScene));
+    incomingInstalled_ = true;
     sendCleanupToScene_ = director_->isCleanupOnSwitch();
     director_->replaceScene(incoming_);
     // Hidden only for the transition's own drawing; whoever shows it later expects it visible.
@@ -90,6 +91,11 @@ void TransitionScene::cleanup() {
     Scene::cleanup();
     if (sendCleanupToScene_) {
         outgoing_->cleanup();
+    }
+    if (!incomingInstalled_ && !incoming_->isRunning()) {
+        // Dropped before it ever started (replaced while it waited for its switch): the scene it
+        // was bringing in will never run, and its actions would keep it alive for good.
+        incoming_->cleanup();
     }
 }
 

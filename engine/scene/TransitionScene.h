@@ -40,6 +40,8 @@ public:
     /// Enables the event dispatcher again.
     void onExit() override;
     /// Also cleans the outgoing scene up when the director asked for clean-up on its switch.
+    /// A transition cleaned up before it ever started (dropped by another replacement) cleans
+    /// the incoming scene up too.
     void cleanup() override;
 
     /// Walks both scenes, the upper one last.
@@ -64,6 +66,8 @@ private:
     bool incomingOnTop_ = true;
     // The director's clean-up choice, read when the incoming scene is installed.
     bool sendCleanupToScene_ = false;
+    // Whether the incoming scene was handed to the director.
+    bool incomingInstalled_ = false;
 };
 
 } // namespace engine

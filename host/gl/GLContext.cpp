@@ -18,6 +18,8 @@ constexpr int kGLESMinorVersion = 0;
 constexpr const char* kWindowTitle = "Turnkick";
 // How GL_VERSION begins on any OpenGL ES context.
 constexpr const char* kGLESVersionPrefix = "OpenGL ES ";
+// SDL's video drivers that draw into memory, with no display behind the window.
+constexpr const char* kDisplaylessDrivers[] = {"offscreen", "dummy"};
 
 void requestAttributes(const GLBufferBits& bits) {
     SDL_GL_ResetAttributes();
@@ -31,6 +33,19 @@ void requestAttributes(const GLBufferBits& bits) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, bits.depth);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, bits.stencil);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+bool driverHasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    for (const char* displayless : kDisplaylessDrivers) {
+        if (std::strcmp(driver, displayless) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 int attribute(SDL_GLattr name) {
@@ -70,6 +85,7 @@ std::unique_ptr<GLContext> GLContext::create(int widthPixels, int heightPixels, 
         return nullptr;
     }
 
+    context->hasDisplay_ = driverHasDisplay();
     SDL_GL_GetDrawableSize(context->window_, &context->widthPixels_, &context->heightPixels_);
     context->bufferBits_ = {attribute(SDL_GL_RED_SIZE),   attribute(SDL_GL_GREEN_SIZE),
                             attribute(SDL_GL_BLUE_SIZE),  attribute(SDL_GL_ALPHA_SIZE),
@@ -104,6 +120,12 @@ void GLContext::swapBuffers() {
         presentHook_();
     }
     SDL_GL_SwapWindow(window_);
+    if (!hasDisplay_) {
+        // The swap of a surface with no display behind it is no present at all: nothing hands
+        // the frame's commands to the driver, and Mesa's software renderer keeps queueing them,
+        // frame after frame, without bound.
+        engine::gl::glFlush();
+    }
 }
 
 void GLContext::setVisible(bool visible) {

@@ -44,7 +44,8 @@ public:
     /// Makes this the calling thread's current context; false (logged) when GL refuses.
     bool makeCurrent();
     /// Presents the frame drawn so far, after running the present hook. Read pixels back
-    /// before this: afterwards the frame's contents are undefined on a real window.
+    /// before this: afterwards the frame's contents are undefined on a real window. Without a
+    /// display the frame's GL work is flushed here, as a window's swap does.
     void swapBuffers();
     /// Runs at every present, before the frame goes (to capture it); empty for none.
     void setPresentHook(std::function<void()> hook) { presentHook_ = std::move(hook); }
@@ -59,6 +60,8 @@ public:
     const GLBufferBits& getBufferBits() const { return bufferBits_; }
     /// The window, for the code that shows it and takes its events.
     SDL_Window* getWindow() const { return window_; }
+    /// Whether the window is on a display; false when SDL draws offscreen (headless).
+    bool hasDisplay() const { return hasDisplay_; }
 
 private:
     GLContext() = default;
@@ -68,6 +71,7 @@ private:
     int widthPixels_ = 0;
     int heightPixels_ = 0;
     GLBufferBits bufferBits_;
+    bool hasDisplay_ = false;
     std::function<void()> presentHook_;
 };
 

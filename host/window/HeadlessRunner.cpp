@@ -139,11 +139,16 @@ int runHeadless(AppHost& host, const HeadlessRun& run) {
     if (schedule.capturesAny() && !prepareOutputFolder(run.outputFolder)) {
         return 1;
     }
+    // Minimised by the script: the program then shows nothing.
+    bool inBackground = false;
     int frame = 1;
     for (; frame <= run.frames && !host.isTerminated(); ++frame) {
         bool capture = schedule.takeCapture(frame);
         while (const ScriptEvent* event = schedule.takeEvent(frame)) {
             capture = capture || isCapture(*event);
+            if (event->kind == ScriptEvent::Kind::BACKGROUND || event->kind == ScriptEvent::Kind::FOREGROUND) {
+                inBackground = event->kind == ScriptEvent::Kind::BACKGROUND;
+            }
             if (!inject(host.injector(), *event)) {
                 engine::logError("HeadlessRunner: the window's event queue refused an event of frame %d", frame);
                 return 1;
@@ -158,8 +163,14 @@ int runHeadless(AppHost& host, const HeadlessRun& run) {
         }
         FramePixels pixels;
         if (!host.takeCapturedFrame(pixels)) {
-            engine::logError("HeadlessRunner: nothing was drawn in frame %d, so it is not written", frame);
-            continue;
+            if (inBackground) {
+                engine::logError("HeadlessRunner: the program is in the background at frame %d, so it is not written",
+                                 frame);
+                continue;
+            }
+            // No frame was due at this refresh (a paused director draws four a second): the
+            // screen still shows the last one, which the offscreen surface keeps after presenting.
+            pixels = readFramePixels(host.getWidthPixels(), host.getHeightPixels());
         }
         if (!writeFramePNG(pixels, capturedFramePath(run.outputFolder, frame))) {
             engine::logError("HeadlessRunner: the run stops at frame %d, whose frame could not be written", frame);

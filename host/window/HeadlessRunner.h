@@ -29,8 +29,10 @@ std::string capturedFramePath(const std::string& folder, int frame);
 
 /// Runs the frames on a host made with the virtual clock and already launched. The run stops
 /// early, saying so, when the program ends (the application's end, or a scripted close); events and
-/// captures at frames it never reached are reported. A frame in which nothing was drawn (paused
-/// between frames, or in the background) is not written, with a log line.
+/// captures at frames it never reached are reported. A capture at a refresh that drew nothing (a
+/// paused director draws four frames a second) writes the frame still on the screen, the last
+/// one drawn; one while the script has the program in the background is not written, with a
+/// log line.
 ///
 /// 0, or 1 (logged) when the output folder cannot take files (checked, and made when missing,
 /// before the first frame, when the run captures any), when a frame cannot be written (the run

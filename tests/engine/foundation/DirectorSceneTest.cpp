@@ -1,7 +1,11 @@
 // The director's scene stack, the pending-scene switch, and the purge that `end` requests.
 
 #include "DirectorFixture.h"
+#include "EventDispatcherFixture.h"
 
+#include "engine/foundation/ActionInterval.h"
+#include "engine/foundation/EventKeyboard.h"
+#include "engine/foundation/EventListenerKeyboard.h"
 #include "engine/foundation/Log.h"
 #include "engine/foundation/Scheduler.h"
 #include "engine/foundation/Timer.h"
@@ -53,6 +57,27 @@ TEST_F(DirectorTest, ReplaceSceneTwiceBeforeAFrameCleansUpTheFirstReplacement) {
                         "B:enterTransitionFinished", "B:visit"}));
     EXPECT_EQ(pending->getReferenceCount(), 1u);
     pending->release();
+}
+
+/// A scene "B" that runs a long action: the action manager holds it until it is cleaned up.
+RecordingScene* busyScene(Log* log) {
+    RecordingScene* scene = RecordingScene::create("B", log);
+    scene->runAction(engine::DelayTime::create(60.0f));
+    return scene;
+}
+
+TEST_F(DirectorTest, TheEndTakesDownAScreenAskedForWhileFramesWereStopped) {
+    director->runWithScene(RecordingScene::create("A", &log));
+    frame();
+    director->stopAnimation();  // the application went to the background
+    director->replaceScene(busyScene(&log));
+    frame();  // stopped: no switch, and the pool keeps its objects
+    log.clear();
+
+    director->end();
+    frame();
+    EXPECT_EQ(log, (Log{"A:exit", "A:cleanup", "A:destroyed", "B:cleanup", "B:destroyed", "view:end"}))
+        << "gone with the director's services, not at the process's exit";
 }
 
 /// A target whose timer makes a new scene "B" and replaces the running scene with it, from
@@ -147,3 +172,43 @@ TEST_F(DirectorTest, EndPurgesAtTheNextPassInTheFixedOrderAndALaterGetInstanceIs
 
 } // namespace
 } // namespace directortest
+
+namespace eventtest {
+namespace {
+
+TEST_F(EventDispatcherTest, AReplacedSceneHearsNoTouchOrKeyUntilItsSwitchAndTheNextSceneHearsThem) {
+    auto keyListener = [this](engine::Node* node, const std::string& name) {
+        auto* listener = engine::EventListenerKeyboard::create();
+        listener->onKeyReleased = [this, name](engine::EventKeyboard::KeyCode, engine::Event*) {
+            calls.push_back(name + ":key");
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+    };
+    auto backKey = [this] {
+        engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+        dispatcher->dispatchEvent(&released);
+    };
+    PlainNode* button = addNode(scene);
+    listenOneByOne(button, "old");
+    keyListener(button, "old");
+    EXPECT_EQ(tap(), (Calls{"old:began 0", "old:ended 0"}));
+
+    // A second press in the frame that asked for the next screen would ask for it again.
+    engine::Scene* next = engine::Scene::create();
+    PlainNode* nextButton = addNode(next);
+    listenOneByOne(nextButton, "new");
+    keyListener(nextButton, "new");
+    director->replaceScene(next);
+    EXPECT_EQ(tap(), Calls{});
+    backKey();
+    EXPECT_EQ(calls, Calls{});
+
+    frame();
+    ASSERT_EQ(director->getRunningScene(), next);
+    EXPECT_EQ(tap(), (Calls{"new:began 0", "new:ended 0"}));
+    backKey();
+    EXPECT_EQ(calls, (Calls{"new:key"}));
+}
+
+} // namespace
+} // namespace eventtest

@@ -3,6 +3,7 @@
 
 #include "engine/scene/TransitionFade.h"
 
+#include "engine/foundation/ActionInterval.h"
 #include "engine/foundation/Color.h"
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/rendering/Camera.h"
@@ -114,8 +115,7 @@ TEST_F(TransitionTest, AOneSecondFadeShowsTheOutgoingSceneThenTheColourThenTheIn
 TEST_F(TransitionTest, TouchesAreRefusedFromTheFadesFirstFrameToItsLastAndHeardAfter) {
     startFade();
     tap();
-    EXPECT_EQ(touches(), (Log{"A:touched"})) << "the fade is only pending";
-    log.clear();
+    EXPECT_EQ(touches(), Log{}) << "the replaced scene hears nothing while the fade is pending";
 
     for (const std::int64_t microseconds : kFadeFrames) {
         frame(microseconds);
@@ -152,6 +152,18 @@ TEST_F(TransitionTest, EachSceneHearsEachNotificationOnceTheIncomingOneEntersAtT
 
     frame();
     EXPECT_EQ(lifeCycle(), Log{}) << "nothing more once the incoming scene runs";
+}
+
+TEST_F(TransitionTest, AFadeReplacedBeforeItsSwitchTakesTheSceneItWasBringingInDownWithIt) {
+    startFade();
+    // Held by the action manager until it is cleaned up.
+    incoming->runAction(engine::DelayTime::create(60.0f));
+    director->replaceScene(TransitionFade::create(1.0f, colouredScene("C", Color3B::WHITE), Color3B::BLACK));
+    EXPECT_EQ(lifeCycle(), (Log{"B:cleanup"}));
+    log.clear();
+
+    frame();  // the second fade starts, and the pool lets the first one go
+    EXPECT_EQ(lifeCycle(), (Log{"A:exitTransitionStarted", "C:enter", "B:destroyed"}));
 }
 
 TEST_F(TransitionTest, AFadeWithNothingRunningLeavesFromAnEmptyScene) {

@@ -4,6 +4,7 @@
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLExtensions.h"
 #include "host/gl/FrameCapture.h"
+#include "tests/support/GLCallLog.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -86,6 +87,19 @@ TEST_F(GLContextTest, ReadsTheFrameBackTopRowFirstAndWritesItAsPNG) {
     EXPECT_EQ(decoded, frame.rgba);
 
     EXPECT_FALSE(host::writeFramePNG(frame, folder.file("missing/frame.png")));
+}
+
+TEST_F(GLContextTest, WithoutADisplayEveryPresentHandsTheFramesWorkToTheDriver) {
+    // The offscreen surface's swap presents nothing: unflushed, the software renderer would queue
+    // every frame's commands for good.
+    EXPECT_FALSE(context->hasDisplay());
+    testsupport::GLCallLog log;
+    for (int frame = 1; frame <= 3; ++frame) {
+        gl::glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        gl::glClear(GL_COLOR_BUFFER_BIT);
+        context->swapBuffers();
+        EXPECT_EQ(log.count("glFlush") + log.count("glFinish"), frame);
+    }
 }
 
 TEST_F(GLContextTest, LoadsTheExtensionEntryPointsAndTheProbeReportsVAO) {

@@ -1,4 +1,7 @@
 #include "engine/foundation/Director.h"
+#include "engine/foundation/EventDispatcher.h"
+#include "engine/foundation/EventKeyboard.h"
+#include "engine/foundation/EventListenerKeyboard.h"
 #include "engine/foundation/EventListenerTouch.h"
 #include "engine/rendering/Image.h"
 #include "engine/foundation/ActionMove.h"
@@ -7,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "host/window/HeadlessRunner.h"
+#include "tests/engine/foundation/TrackedObject.h"
 #include "tests/engine/scene/MenuFixture.h"
 #include "tests/host/window/AppHostFixture.h"
 #include "tests/support/TempDir.h"
@@ -68,8 +72,9 @@ private:
 }
 
 // Two screens that lead to each other: each a colour with a button at the bottom left that fades
-// (1 s, through black) to the other. On the first a square crosses the screen in 2 s, its left
-// edge from x = 40 to x = 840.
+// (1 s, through black) to the other, as the back key does. On each a square crosses the screen
+// in 2 s, its left edge from x = 40 to x = 840. Every screen made is counted, and counted again
+// when its square, which its action holds, is destroyed.
 const Color3B kFirstColour(40, 110, 190);
 const Color3B kSecondColour(200, 60, 60);
 const Color3B kSquareColour(240, 200, 40);
@@ -77,6 +82,9 @@ const Rect kSquare(40, 280, 400, 400);
 constexpr float kSquareTravel = 800;
 const Vec2 kButton(140, 100);
 const engine::Size kButtonSize(200, 120);
+
+int screensMade = 0;
+int screensDestroyed = 0;
 
 engine::Scene* screen(bool first);
 
@@ -87,24 +95,34 @@ void fadeTo(bool first) {
 engine::Scene* screen(bool first) {
     engine::Scene* scene = engine::Scene::create();
     scene->addChild(engine::LayerColor::create(engine::Color4B(first ? kFirstColour : kSecondColour)));
-    if (first) {
-        engine::LayerColor* square = engine::LayerColor::create(engine::Color4B(kSquareColour));
-        square->setContentSize(kSquare.size);
-        square->setPosition(kSquare.origin);
-        square->runAction(engine::MoveTo::create(2.0f, kSquare.origin + Vec2(kSquareTravel, 0)));
-        scene->addChild(square);
-    }
+    engine::LayerColor* square = engine::LayerColor::create(engine::Color4B(kSquareColour));
+    ++screensMade;
+    auto* tracker = new testsupport::TrackedObject(&screensDestroyed);
+    square->setUserObject(tracker);
+    tracker->release();
+    square->setContentSize(kSquare.size);
+    square->setPosition(kSquare.origin);
+    square->runAction(engine::MoveTo::create(2.0f, kSquare.origin + Vec2(kSquareTravel, 0)));
+    scene->addChild(square);
     engine::MenuItem* button = menutest::RecordingItem::create("button", &buttonCalls, kButtonSize);
     button->setCallback([first](engine::Ref*) { fadeTo(!first); });
     button->setPosition(kButton);
     engine::Menu* menu = engine::Menu::create(button, nullptr);
     menu->setPosition(Vec2::ZERO);
     scene->addChild(menu);
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [first](engine::EventKeyboard::KeyCode key, engine::Event*) {
+        if (key == engine::EventKeyboard::KeyCode::KEY_BACK) {
+            fadeTo(!first);
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, menu);
     return scene;
 }
 
 class HeadlessRunTest : public windowtest::AppHostTest {
 protected:
+    void SetUp() override { screensMade = screensDestroyed = 0; }
     engine::Scene* firstScene() override { return screen(true); }
 };
 
@@ -141,12 +159,12 @@ TEST_F(HeadlessRunTest, WritesTheAskedFramesAsDrawnAtTheirTimes) {
     EXPECT_TRUE(looksLike(last.at(right), kSquareColour));
 }
 
-/// A tap (press, then release two frames later) at a design point, as script lines.
-std::string tapAt(int frame, const Vec2& design) {
+/// A tap (press, then release `heldFrames` frames later) at a design point, as script lines.
+std::string tapAt(int frame, const Vec2& design, int heldFrames = 2) {
     std::ostringstream lines;
     const int x = static_cast<int>(design.x * kPixelsPerPoint);
     const int y = kHeight - static_cast<int>(design.y * kPixelsPerPoint);
-    lines << frame << " down " << x << ' ' << y << '\n' << frame + 2 << " up " << x << ' ' << y << '\n';
+    lines << frame << " down " << x << ' ' << y << '\n' << frame + heldFrames << " up " << x << ' ' << y << '\n';
     return lines.str();
 }
 
@@ -269,6 +287,69 @@ TEST_F(HeadlessRunTest, TheProgramsEndStopsTheRunSayingSoAndWhatItDidNotReach) {
     EXPECT_EQ(appHost->getRefreshCount() - before, 1u);
     EXPECT_NE(output.find("the program ended at frame 1 of 120"), std::string::npos) << output;
     EXPECT_NE(errors.find("1 event and 1 capture after frame 1 were not replayed"), std::string::npos) << errors;
+}
+
+TEST_F(HeadlessRunTest, WhilePausedEveryAskedFrameShowsTheLastDrawnAndInTheBackgroundNoneIsWritten) {
+    open(kWidth, kHeight);
+    testsupport::TempDir folder;
+    host::HeadlessRun run;
+    run.frames = 40;
+    // The paused director draws every 15th refresh; frames 1 to 20 are asked for, drawn or not.
+    // Frames 30 and 35 come after the script sent the program to the background.
+    for (int frame = 1; frame <= 20; ++frame) {
+        run.captureFrames.push_back(frame);
+    }
+    run.captureFrames.insert(run.captureFrames.end(), {30, 35});
+    run.events.push_back(scriptEvent(25, host::ScriptEvent::Kind::BACKGROUND));
+    run.outputFolder = folder.path();
+    appHost->stepRefreshes(20);  // the square on its way
+    engine::Director::getInstance()->pause();
+    const std::uint32_t drawnBefore = engine::Director::getInstance()->getTotalFrames();
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+    EXPECT_LE(engine::Director::getInstance()->getTotalFrames() - drawnBefore, 2u) << "four frames a second";
+
+    std::set<std::string> written;
+    for (int frame = 1; frame <= 20; ++frame) {
+        written.insert(std::filesystem::path(host::capturedFramePath(folder.path(), frame)).filename().string());
+    }
+    EXPECT_EQ(namesIn(folder.path()), written);
+    // Nothing advances while paused: every frame is the one drawn last, square and all.
+    const Frame first(host::capturedFramePath(folder.path(), 1));
+    ASSERT_TRUE(first.loaded());
+    const Color3B square = first.at(kSquare.origin + Vec2(kSquare.size.width / 2, kSquare.size.height / 2));
+    EXPECT_TRUE(looksLike(square, kSquareColour));
+    for (int frame = 2; frame <= 20; ++frame) {
+        const Frame shown(host::capturedFramePath(folder.path(), frame));
+        ASSERT_TRUE(shown.loaded()) << frame;
+        EXPECT_TRUE(looksLike(shown.at(Vec2(1260, 940)), kFirstColour)) << frame;
+        EXPECT_TRUE(looksLike(shown.at(kSquare.origin + Vec2(kSquare.size.width / 2, kSquare.size.height / 2)), square))
+            << frame;
+    }
+}
+
+TEST_F(HeadlessRunTest, TwoPressesInOneFrameChangeTheScreenOnceAndLeaveNothingAtTheEnd) {
+    open(kWidth, kHeight);
+    host::HeadlessRun run;
+    run.frames = 90;
+    std::string error;
+    // Both presses reach the window before the frame that switches screens.
+    ASSERT_TRUE(host::parseRunnerScript(tapAt(10, kButton, 0) + tapAt(10, kButton, 0), run.events, error)) << error;
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+    EXPECT_EQ(screensMade, 2) << "the first screen and one next screen";
+    window.close();  // as the program ends
+    EXPECT_EQ(screensDestroyed, screensMade);
+}
+
+TEST_F(HeadlessRunTest, AScreenAskedForInTheBackgroundIsFreedWhenTheRunEndsThere) {
+    open(kWidth, kHeight);
+    host::HeadlessRun run;
+    run.frames = 60;
+    run.events.push_back(scriptEvent(30, host::ScriptEvent::Kind::BACKGROUND));
+    run.events.push_back(scriptEvent(40, host::ScriptEvent::Kind::BACK));
+    ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+    EXPECT_EQ(screensMade, 2);
+    window.close();  // as the program ends
+    EXPECT_EQ(screensDestroyed, screensMade);
 }
 
 } // namespace
