@@ -75,9 +75,9 @@ def options_table(lang):
     for x, key in ((20, "sound_effects"), (120, "music"), (220, "weather")):
         text(c, label(key, lang), lang, x + 44, 77, 11, fill=P.NAVY, stroke=0.0, max_width=86,
              max_height=14, shadow=False)
-    inset(c, 60, 10, 328, 56, "light", radius=6)
-    text(c, label("backup", lang), lang, 194, 63, 10, fill=P.NAVY, stroke=0.0, max_width=120,
-         max_height=10, shadow=False)
+    inset(c, 60, 10, 328, 53, "light", radius=6)
+    text(c, label("backup", lang), lang, 194, 64, 10, fill=P.NAVY, stroke=0.0, max_width=120,
+         max_height=9, shadow=False)
     return c.image()
 
 
