@@ -605,12 +605,14 @@ def mode_button(caption, style, state):
 
 
 def tier_bar():
-    """208 x 24: the tier label (white) is centred at (104, 9)."""
-    c = Canvas(208, 24)
-    c.paint(c.rect(0.5, 0.5, 207.5, 23.5, 8), P.INK)
-    c.vertical_gradient(c.rect(2, 2, 206, 22, 7), (96, 122, 190), P.NAVY_DARK)
+    """208 x 32: the game writes the tier label (white, size 17) from (104, 9) upwards, which
+    takes the height of every language's line; the bar's top hides the team table's lower edge."""
+    w, h = 208, 32
+    c = Canvas(w, h)
+    c.paint(c.rect(0.5, 0.5, w - 0.5, h - 0.5, 8), P.INK)
+    c.vertical_gradient(c.rect(2, 2, w - 2, h - 2, 7), (96, 122, 190), P.NAVY_DARK)
     for x in (16, 192):
-        star(c, x, 12, 6, P.GOLD)
+        star(c, x, h / 2, 6, P.GOLD)
     return c.image()
 
 
