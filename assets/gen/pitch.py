@@ -413,17 +413,18 @@ def marker(kind):
 
 
 def score_bar():
-    """376 x 48: name plates left and right (black names), the score in the middle (white),
-    the clock tab under it (white)."""
+    """376 x 48, y counted upwards as the game places its labels: name plates left and right
+    (black names written from y 25), the score in the middle (white, from y 25), the clock tab
+    under it (white, from y 4)."""
     w, h = 376, 48
-    c = Canvas(w, h)
+    c = Canvas(w, h, flip_y=True)
     # Clock tab under the middle.
     c.paint(c.rect(140, 0.5, 236, 24, 6, grow=0.8), P.INK)
     c.vertical_gradient(c.rect(140, 0.5, 236, 24, 6), (60, 70, 110), (30, 36, 66))
     # Main band.
     c.paint(c.rect(2, 20, w - 2, h - 1, 10, grow=1.0), P.INK)
     c.vertical_gradient(c.rect(2, 20, w - 2, h - 1, 10), (64, 84, 144), (30, 40, 80))
-    c.paint(c.rect(4, 21, w - 4, 24, 3), P.WHITE, 0.25)
+    c.paint(c.rect(4, h - 4, w - 4, h - 1, 3), P.WHITE, 0.25)
     for x0, x1, team in ((10, 150, P.TEAM_BLUE), (226, 366, P.TEAM_RED)):
         c.paint(c.rect(x0 - 1, 23, x1 + 1, 45, 5), P.INK)
         c.vertical_gradient(c.rect(x0, 24, x1, 44, 4), P.PAPER, P.PAPER_SHADE)

@@ -187,7 +187,8 @@ def loading_background():
         c.paint(c.polygon([(w / 2, h / 2 + 60), (w / 2 + math.cos(a) * 600, h / 2 + 60 + math.sin(a) * 600),
                            (w / 2 + math.cos(a + 0.18) * 600, h / 2 + 60 + math.sin(a + 0.18) * 600)]),
                 P.WHITE, 0.035)
-    c.paint(c.rect(40, 50, w - 40, 110, 14), P.INK, 0.45)
+    # The game writes the tip over this panel, centred 112 pixels above the picture's foot.
+    c.paint(c.rect(40, 72, w - 40, 152, 14), P.INK, 0.45)
     return c.image()
 
 

@@ -75,9 +75,9 @@ def options_table(lang):
     for x, key in ((20, "sound_effects"), (120, "music"), (220, "weather")):
         text(c, label(key, lang), lang, x + 44, 77, 11, fill=P.NAVY, stroke=0.0, max_width=86,
              max_height=14, shadow=False)
-    inset(c, 60, 10, 328, 56, "light", radius=6)
-    text(c, label("backup", lang), lang, 194, 63, 10, fill=P.NAVY, stroke=0.0, max_width=120,
-         max_height=10, shadow=False)
+    inset(c, 60, 10, 328, 53, "light", radius=6)
+    text(c, label("backup", lang), lang, 194, 64, 10, fill=P.NAVY, stroke=0.0, max_width=120,
+         max_height=9, shadow=False)
     return c.image()
 
 
@@ -315,13 +315,32 @@ def small_heading(key, lang):
     return c.image()
 
 
+def _versus_bar(c, caption=None):
+    """The formation heading's bar along the picture's lowest 20 pixels (the canvas counts y
+    upwards), with an optional language-free caption."""
+    c.paint(c.polygon([(20, 20), (364, 20), (384, 0), (0, 0)]), P.INK, 0.85)
+    c.vertical_gradient(c.polygon([(22, 18.5), (362, 18.5), (380, 1.5), (4, 1.5)]), (64, 84, 150), (30, 40, 84))
+    if caption is None:
+        football(c, 192, 10, 6.5)
+    else:
+        text(c, caption, "en", 192, 10, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.0,
+             max_width=300, max_height=18)
+
+
 def versus_title(caption):
-    """384 x 20 formation headings; the round name is written just above."""
-    c = Canvas(384, 20, ss=4)
-    c.paint(c.polygon([(20, 0), (364, 0), (384, 20), (0, 20)]), P.INK, 0.85)
-    c.vertical_gradient(c.polygon([(22, 1.5), (362, 1.5), (380, 18.5), (4, 18.5)]), (64, 84, 150), (30, 40, 84))
-    text(c, caption, "en", 192, 10, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.0,
-         max_width=300, max_height=18)
+    """384 x 20 headings of the exhibition and PVP formation screens."""
+    c = Canvas(384, 20, ss=4, flip_y=True)
+    _versus_bar(c, caption)
+    return c.image()
+
+
+def round_title():
+    """384 x 48 heading of a league's formation screen: the game writes the round's name in
+    black from (192, 20) upwards, on the light plate above the bar (x 62..322, y 20..48)."""
+    c = Canvas(384, 48, ss=4, flip_y=True)
+    c.paint(c.rect(62, 14, 322, 47.5, 8, grow=1.0), P.INK, 0.85)
+    c.vertical_gradient(c.rect(62, 14, 322, 47.5, 8), P.PAPER, P.PAPER_SHADE)
+    _versus_bar(c)
     return c.image()
 
 
@@ -586,12 +605,14 @@ def mode_button(caption, style, state):
 
 
 def tier_bar():
-    """208 x 24: the tier label (white) is centred at (104, 9)."""
-    c = Canvas(208, 24)
-    c.paint(c.rect(0.5, 0.5, 207.5, 23.5, 8), P.INK)
-    c.vertical_gradient(c.rect(2, 2, 206, 22, 7), (96, 122, 190), P.NAVY_DARK)
+    """208 x 32: the game writes the tier label (white, size 17) from (104, 9) upwards, which
+    takes the height of every language's line; the bar's top hides the team table's lower edge."""
+    w, h = 208, 32
+    c = Canvas(w, h)
+    c.paint(c.rect(0.5, 0.5, w - 0.5, h - 0.5, 8), P.INK)
+    c.vertical_gradient(c.rect(2, 2, w - 2, h - 2, 7), (96, 122, 190), P.NAVY_DARK)
     for x in (16, 192):
-        star(c, x, 12, 6, P.GOLD)
+        star(c, x, h / 2, 6, P.GOLD)
     return c.image()
 
 
@@ -881,8 +902,9 @@ def _register():
     plain["ui/text_youlose.png"] = _fmt(result_text, "YOU LOSE", ((200, 220, 255), (110, 140, 220)))
     plain["ui/text_1pwin.png"] = _fmt(result_text, "1P WIN!", ((200, 226, 255), P.BLUE))
     plain["ui/text_2pwin.png"] = _fmt(result_text, "2P WIN!", ((255, 200, 190), P.RED))
-    for caption, name in (("MATCH", "tittle_vs"), ("1P VS 2P", "tittle_1pvs2p"),
-                          ("1P VS CPU", "tittle_1pvscpu"), ("PVP MATCH", "tittle_pvp")):
+    plain["ui/tittle_vs.png"] = round_title
+    # Mode names read the same in every language, as on the title's mode buttons.
+    for caption, name in (("1P VS 2P", "tittle_1pvs2p"), ("1P VS CPU", "tittle_1pvscpu"), ("PVP", "tittle_pvp")):
         plain["ui/%s.png" % name] = _fmt(versus_title, caption)
     plain["ui/teamtable.png"] = team_table
     plain["ui/teamtable_search.png"] = _fmt(team_table, True)

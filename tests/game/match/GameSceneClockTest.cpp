@@ -1,7 +1,9 @@
 // The match clock on the screen: its step and label, the period ends that wait for play to stop,
-// the half-time break with its loading screen, extra time, and the end of the match by time.
+// the half-time break with its loading screen (the tip on its panel), extra time, and the end of
+// the match by time.
 
 #include "tests/game/match/StoppageFixtures.h"
+#include "tests/game/screens/FrameRegions.h"
 
 #include "engine/rendering/Texture2D.h"
 #include "engine/rendering/TextureCache.h"
@@ -101,6 +103,16 @@ TEST_F(GameSceneClock, HalfTimeWaitsForPlayToStopAndThenBreaks) {
     }
     EXPECT_TRUE(english) << tip;
     writeFrame("half_time_loading.png");
+    // The tip stands on the background's quiet panel, not on its rays.
+    auto* tipLabel = static_cast<engine::Label*>(match->hud.loadingNodes[2]);
+    tipLabel->setVisible(false);
+    stepFrame();
+    const host::FramePixels ground = frame();
+    tipLabel->setVisible(true);
+    const screentest::FrameRect tipRect = screentest::frameRectOf(tipLabel);
+    ASSERT_FALSE(tipRect.empty());
+    EXPECT_LE(screentest::rowSpread(ground, tipRect), 6);
+    EXPECT_GE(screentest::contrastRatio(tipLabel->getColor(), screentest::meanColour(ground, tipRect)), 4.5);
 
     // The second half is placed under the wipe: team 2 kicks off from the left.
     stepSeconds(4.0f);

@@ -46,8 +46,8 @@ TEST_F(GameSceneFrames, OpeningFrameOfAThunderstorm) {
     const host::FramePixels frame = this->frame();
 
     // The HUD is drawn over the storm's darkness, as its pictures are.
-    EXPECT_TRUE(showsTexel(frame, "test/scorebar.png", kScoreBar, 2, 14, 30)); // team 1's blue mark
-    EXPECT_TRUE(showsTexel(frame, "test/scorebar.png", kScoreBar, 2, 360, 30)); // team 2's red mark
+    EXPECT_TRUE(showsTexel(frame, "test/scorebar.png", kScoreBar, 2, 14, 14)); // team 1's blue mark
+    EXPECT_TRUE(showsTexel(frame, "test/scorebar.png", kScoreBar, 2, 360, 14)); // team 2's red mark
     EXPECT_TRUE(showsTexel(frame, "ui/b_pause.png", kPauseButton, 2, 10, 10));
     EXPECT_TRUE(showsTexel(frame, "ui/b_pause.png", kPauseButton, 2, 26, 10));
     expectMiniMap(frame);

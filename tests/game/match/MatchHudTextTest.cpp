@@ -1,7 +1,9 @@
-// The HUD's texts: the team names keep to their plates in every language and read over a black
-// ground as over a white one; the tutorial box's lines keep clear of the ball at its left end.
+// The HUD's texts: the team names and the score keep to their plates in every language and stand
+// out from them, the names read over a black ground as over a white one; the tutorial box's lines
+// keep clear of the ball at its left end.
 
 #include "tests/game/match/MatchHarness.h"
+#include "tests/game/screens/FrameRegions.h"
 
 #include "engine/platform/Application.h"
 #include "engine/scene/Label.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,22 @@ TEST_F(MatchHudText, TeamNamesKeepToTheirPlatesInEveryLanguage) {
         // Names are drawn at the bar's scale: a plate leaves them 120 of its pixels.
         for (const engine::Label* name : {match->hud.team1Name, match->hud.team2Name}) {
             EXPECT_LE(name->getContentSize().width, 120) << language << " " << name->getString();
+        }
+        // The bar's plates lie under the names (black) and the score (white), with nothing
+        // drawn across them.
+        const std::vector<engine::Label*> texts = {match->hud.team1Name, match->hud.team2Name, match->hud.scoreLabel};
+        for (engine::Label* text : texts) {
+            text->setVisible(false);
+        }
+        stepFrame();
+        const host::FramePixels ground = frame();
+        for (const engine::Label* text : texts) {
+            const screentest::FrameRect rect = screentest::frameRectOf(text);
+            ASSERT_FALSE(rect.empty()) << language << " " << text->getString();
+            EXPECT_LE(screentest::rowSpread(ground, rect), 6) << language << ": the bar crosses " << text->getString();
+            const engine::Color3B colour(text->getTextColor());
+            EXPECT_GE(screentest::contrastRatio(colour, screentest::meanColour(ground, rect)), 4.5)
+                << language << ": " << text->getString() << " hardly stands out";
         }
         closeMatch();
     }

@@ -1,6 +1,6 @@
 // The formation screen: the arrows by mode and tier, the save at every press, back before start,
-// the markers on the small pitch, the league opponent's hair for the match, the prize, and names
-// and messages that stay on their team tables.
+// the markers on the small pitch, the league opponent's hair for the match, the prize, names
+// and messages that stay on their team tables, and the round's name on the title's plate.
 
 #include "engine/scene/Label.h"
 #include "engine/scene/MenuItemSprite.h"
@@ -11,6 +11,7 @@
 #include "game/screens/RandomDraw.h"
 #include "game/screens/TitleScene.h"
 #include "game/shell/PvpExchange.h"
+#include "tests/game/screens/FrameRegions.h"
 #include "tests/game/screens/ScreenHarness.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,11 @@ protected:
         saveInt(SaveKeys::kEnemyType, 7);
         saveInt(SaveKeys::kEnemyFormation, 3);
         return openScreen<FormationScene>(&FormationScene::createScene);
+    }
+    FormationScene* openLeagueRound(int league, int victory) {
+        saveInt(SaveKeys::kSelectLeague, league);
+        saveInt(SaveKeys::kVictory, victory);
+        return openLeagueMatch(8);
     }
     FormationScene* openExhibition(MatchMode mode) {
         saveInt(SaveKeys::kSelectType, static_cast<int>(mode));
@@ -262,6 +268,33 @@ TEST_F(FormationSceneTest, KoreanAndJapaneseNamesAndMessagesStayOnTheTeamTables)
     stepFrames(1);
     EXPECT_TRUE(withinTable(screen->ownTableNodes.line1)) << screen->ownTableNodes.line1->getString();
     EXPECT_TRUE(withinTable(screen->ownTableNodes.line2)) << screen->ownTableNodes.line2->getString();
+}
+
+TEST_F(FormationSceneTest, TheRoundsNameStandsOnThePlainPlateOfTheTitle) {
+    struct Case {
+        int league;
+        int victory;
+    };
+    // The widest English round ("Quarter final match") and the final of league 0.
+    for (const Case c : {Case{8, 3}, Case{0, 0}}) {
+        for (const char* language : {"ko", "ja", "en"}) {
+            setLanguage(language);
+            FormationScene* screen = openLeagueRound(c.league, c.victory);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_EQ(screen->title->getChildren().size(), 1u);
+            auto* round = dynamic_cast<engine::Label*>(screen->title->getChildren().front());
+            ASSERT_NE(round, nullptr);
+            round->setVisible(false);
+            stepFrame();
+            const host::FramePixels ground = frame();
+            const screentest::FrameRect rect = screentest::frameRectOf(round);
+            ASSERT_FALSE(rect.empty()) << language << ": " << round->getString();
+            EXPECT_LE(screentest::rowSpread(ground, rect), 6)
+                << language << ": the background crosses \"" << round->getString() << "\"";
+            EXPECT_GE(screentest::contrastRatio(round->getColor(), screentest::meanColour(ground, rect)), 4.5)
+                << language << ": \"" << round->getString() << "\" hardly stands out";
+        }
+    }
 }
 
 } // namespace

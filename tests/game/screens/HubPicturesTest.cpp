@@ -1,7 +1,7 @@
 // What the hub's pictures leave for the game's own text: the training buttons are plain where
-// their price is written, in every language, and the amounts font draws the coin and the gem
-// where an amount's currency sign stands ("#" gold, "@" the premium currency), as the training
-// pop-up shows them.
+// their price is written and the tier bar holds its tier's line inside its edge, in every
+// language, and the amounts font draws the coin and the gem where an amount's currency sign
+// stands ("#" gold, "@" the premium currency), as the training pop-up shows them.
 
 #include "engine/scene/Label.h"
 #include "tests/game/screens/FrameRegions.h"
@@ -67,6 +67,20 @@ TEST_F(HubPicturesTest, TheTrainingButtonsArePlainWhereTheirPricesStand) {
             EXPECT_LE(screentest::rowSpread(pixels, rect), 6)
                 << language << ": the button's picture shows through the price " << price->getString();
         }
+    }
+}
+
+TEST_F(HubPicturesTest, TheTierBarHoldsTheTiersLineInsideItsEdge) {
+    // The bar's dark rim, in frame pixels (one a picture pixel at the bar's scale).
+    constexpr int kRim = 2;
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        ASSERT_NE(openHub(), nullptr);
+        const screentest::FrameRect bar = screentest::frameRectOf(hub->tierLabel->getParent());
+        const screentest::FrameRect tier = screentest::frameRectOf(hub->tierLabel);
+        ASSERT_FALSE(tier.empty()) << language;
+        EXPECT_GE(tier.y0, bar.y0 + kRim) << language << ": \"" << hub->tierLabel->getString() << "\" crosses the bar's top";
+        EXPECT_LE(tier.y1, bar.y1 - kRim) << language << ": \"" << hub->tierLabel->getString() << "\" crosses the bar's foot";
     }
 }
 

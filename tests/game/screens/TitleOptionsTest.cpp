@@ -1,5 +1,6 @@
-// The title's options pop-up: toggles showing the stored settings, what each press writes and
-// plays, the cloud backup's buttons over the cloud store stand-in, and its closing and gating.
+// The title's options pop-up: toggles showing the stored settings, the backup caption clear of
+// its box, what each press writes and plays, the cloud backup's buttons over the cloud store
+// stand-in, and its closing and gating.
 
 #include "engine/foundation/Director.h"
 #include "engine/platform/PlatformOverlay.h"
@@ -15,6 +16,7 @@
 #include "game/shell/LogoScene.h"
 #include "game/shell/PlatformServices.h"
 #include "game/shell/SoundFiles.h"
+#include "tests/game/screens/FrameRegions.h"
 #include "tests/game/screens/ScreenHarness.h"
 #include "tests/host/services/VirtualRunLoop.h"
 
@@ -111,6 +113,41 @@ TEST_F(TitleOptionsTest, EachToggleShowsTheStoredValue) {
         EXPECT_TRUE(shows(title->fxToggle, c.fx ? "ui/b_fx_on.png" : "ui/b_fx_off.png"));
         EXPECT_TRUE(shows(title->bgmToggle, c.sound ? "ui/b_bgm_on.png" : "ui/b_bgm_off.png"));
         EXPECT_TRUE(shows(title->effectToggle, c.effect ? "ui/b_sfx_on.png" : "ui/b_sfx_off.png"));
+    }
+}
+
+TEST_F(TitleOptionsTest, TheBackupCaptionStandsClearAboveItsBox) {
+    // The table is drawn one frame pixel per picture pixel. The caption's column and a row
+    // through its letters, in the table's pixels counted up from its lower edge.
+    constexpr int kCaptionX0 = 134;
+    constexpr int kCaptionX1 = 254;
+    constexpr int kCaptionMiddleY = 63;
+    constexpr int kClearRows = 2;
+    const auto isCream = [](const engine::Color3B& colour) { return colour.r > 180; };
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        TitleScene* title = openTitle(true, true, true);
+        ASSERT_NE(title, nullptr);
+        stepFrame();
+        const engine::Node* table = title->layerOptions->getChildren().at(1);
+        const screentest::FrameRect rect = screentest::frameRectOf(table);
+        ASSERT_EQ(rect.x1 - rect.x0, 388) << language;
+        const host::FramePixels pixels = frame();
+        const auto row = [&](int up) {
+            const int y = rect.y1 - 1 - up;
+            return screentest::FrameRect{rect.x0 + kCaptionX0, y, rect.x0 + kCaptionX1, y + 1};
+        };
+        // Down through the lettering, then the plain cream rows left above the box's top edge.
+        int up = kCaptionMiddleY;
+        while (up > 0 && screentest::rowSpread(pixels, row(up)) > 6 && isCream(screentest::meanColour(pixels, row(up)))) {
+            --up;
+        }
+        int clear = 0;
+        while (up > 0 && screentest::rowSpread(pixels, row(up)) <= 6 && isCream(screentest::meanColour(pixels, row(up)))) {
+            --up;
+            ++clear;
+        }
+        EXPECT_GE(clear, kClearRows) << language << ": the caption touches the box";
     }
 }
 
