@@ -2,9 +2,9 @@
 
 #include "engine/foundation/Log.h"
 #include "engine/platform/DefaultsStore.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/PlatformFolders.h"
 #include "host/files/AtomicFile.h"
+#include "host/files/RegularFile.h"
 
 #include <tinyxml2.h>
 
@@ -42,6 +42,7 @@ Value fromLegacyText(const char* text, Value::Type kind) {
 UserDefault* UserDefault::s_instance = nullptr;
 std::string UserDefault::s_legacyXMLFilePath;
 bool UserDefault::s_legacyXMLFilePathInitialized = false;
+bool UserDefault::s_reportedLegacyUnreadable = false;
 
 UserDefault* UserDefault::getInstance() {
     initLegacyXMLFilePath();
@@ -54,6 +55,7 @@ void UserDefault::destroyInstance() {
     s_instance = nullptr;
     // The next instance reads the caches folder as it is set then.
     s_legacyXMLFilePathInitialized = false;
+    s_reportedLegacyUnreadable = false;
 }
 
 const std::string& UserDefault::getLegacyXMLFilePath() {
@@ -67,23 +69,30 @@ void UserDefault::initLegacyXMLFilePath() {
     s_legacyXMLFilePathInitialized = true;
 }
 
-bool UserDefault::legacyXMLFileExists() {
-    FILE* file = std::fopen(getLegacyXMLFilePath().c_str(), "r");
-    if (!file) return false;
-    std::fclose(file);
+bool UserDefault::readLegacyXMLFile(std::string& text) {
+    const std::string& path = getLegacyXMLFilePath();
+    int error = 0;
+    // Never a plain open: a FIFO there would hold the start for good, a link to a device would
+    // never end.
+    const host::FileReadOutcome outcome = host::readRegularFile(path, host::kLargestKeptFileBytes, text, error);
+    if (outcome == host::FileReadOutcome::Missing) return false;
+    if (outcome != host::FileReadOutcome::Read || text.empty()) {
+        if (!s_reportedLegacyUnreadable) {
+            logError("UserDefault: can not read xml file %s (%s)", path.c_str(),
+                     outcome == host::FileReadOutcome::Read ? "empty" : host::describeFileRead(outcome, host::kLargestKeptFileBytes, error).c_str());
+            s_reportedLegacyUnreadable = true;
+        }
+        return false;
+    }
     return true;
 }
 
 tinyxml2::XMLElement* UserDefault::findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document) {
     *document = nullptr;
-    if (!key || !legacyXMLFileExists()) return nullptr;
+    std::string text;
+    if (!key || !readLegacyXMLFile(text)) return nullptr;
 
     const std::string& path = getLegacyXMLFilePath();
-    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty()) {
-        logError("UserDefault: can not read xml file %s", path.c_str());
-        return nullptr;
-    }
     auto* candidate = new tinyxml2::XMLDocument(true, tinyxml2::PRESERVE_WHITESPACE);
     candidate->Parse(text.data(), text.size());
     tinyxml2::XMLElement* root = candidate->RootElement();

@@ -61,7 +61,9 @@ private:
     UserDefault& operator=(const UserDefault&) = delete;
 
     static void initLegacyXMLFilePath();
-    static bool legacyXMLFileExists();
+    /// The legacy file's text; false, with one log line until the next instance, when there is
+    /// none or it cannot be read (empty, not a regular file, too large).
+    static bool readLegacyXMLFile(std::string& text);
     /// The legacy element for the key, with `document` set to its owner; null (and `document`
     /// null) when the file is absent, unreadable or has no such element.
     static tinyxml2::XMLElement* findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document);
@@ -82,6 +84,7 @@ private:
     static UserDefault* s_instance;
     static std::string s_legacyXMLFilePath;
     static bool s_legacyXMLFilePathInitialized;
+    static bool s_reportedLegacyUnreadable;
 };
 
 } // namespace engine

@@ -9,12 +9,14 @@
 #include <tinyxml2.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -273,6 +275,28 @@ TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsKeptAndTheStoreAnswers) {
         defaults->setIntegerForKey("Gold", 5);
         EXPECT_EQ(defaults->getIntegerForKey("Gold"), 5) << '"' << text << '"';
         EXPECT_TRUE(std::filesystem::exists(path));
+    }
+}
+
+// A legacy file that is a FIFO or a link to a device is refused without reading: opening the
+// one waits for a writer, reading the other never ends.
+TEST_F(UserDefaultTest, ALegacyFileThatIsNoRegularFileIsKeptAndNeverBlocks) {
+    const std::function<void(const std::string&)> makers[] = {
+        [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
+        [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
+    };
+    for (const auto& make : makers) {
+        const std::string path = caches_.file("UserDefault.xml");
+        std::filesystem::remove(path);
+        make(path);
+        testsupport::CapturedLog log;
+        UserDefault* defaults = restart();
+        EXPECT_EQ(defaults->getIntegerForKey("Gold", 7), 7);
+        EXPECT_EQ(defaults->getIntegerForKey("Zell", 3), 3);
+        EXPECT_TRUE(std::filesystem::is_fifo(path) || std::filesystem::is_symlink(path));
+        EXPECT_NE(log.text().find("not a regular file"), std::string::npos) << log.text();
+        EXPECT_EQ(log.text().find("can not read xml file"), log.text().rfind("can not read xml file"))
+            << "said once: " << log.text();
     }
 }
 
