@@ -1,6 +1,7 @@
 #include "game/screens/CeremonyRules.h"
 
 #include "game/match/GameContent.h"
+#include "game/shell/SaturatedInt.h"
 
 #include <cmath>
 
@@ -66,4 +67,8 @@ engine::Vec2 ceremonyStep(float angleDegrees, float speed) {
 std::optional<int> nextLeagueNamed(int unlockLeague, int selectLeague) {
     if (unlockLeague == kAllLeaguesOpen || selectLeague + 1 >= GameContent::kLeagueCount) return std::nullopt;
     return selectLeague + 1;
+}
+
+int goldAfterLeaguePrize(int gold, int selectLeague) {
+    return saturatingAdd(gold, GameContent::leaguePrize(selectLeague));
 }

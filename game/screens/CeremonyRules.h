@@ -1,7 +1,8 @@
 #pragma once
 // The league-end ceremony's rules: the point the winners chase runs clockwise around the lap
-// rectangle, each winner steps towards it, and the speech bubble names the next league or says
-// the victory line. World units are stadium pixels times the ceremony's scale of 4.
+// rectangle, each winner steps towards it, the speech bubble names the next league or says the
+// victory line, and a won final adds the league's prize to the gold. World units are stadium
+// pixels times the ceremony's scale of 4.
 
 #include "engine/foundation/Vec2.h"
 
@@ -51,3 +52,7 @@ engine::Vec2 ceremonyStep(float angleDegrees, float speed);
 /// The league the speech bubble names after winning `selectLeague`, or none for the victory
 /// line: none once all nine leagues are won ("UnlockLeague" 9) or when no league follows.
 std::optional<int> nextLeagueNamed(int unlockLeague, int selectLeague);
+
+/// The saved gold after the prize of league `selectLeague` is paid: held at INT_MAX when an
+/// edited or restored amount near the limit would pass it.
+int goldAfterLeaguePrize(int gold, int selectLeague);

@@ -100,7 +100,7 @@ void GameAfterScene::dropConfetti() {
 void GameAfterScene::showPrize() {
     const int prize = GameContent::leaguePrize(selectLeague);
     GameDataManager* data = GameDataManager::getInstance();
-    data->setGold(data->getGold() + prize);
+    data->setGold(goldAfterLeaguePrize(data->getGold(), selectLeague));
 
     const std::string text = engine::StringUtils::format("#%d", prize);
     prizeLabel = engine::Label::createWithBMFont("font/qorvafont.fnt", text);

@@ -19,10 +19,10 @@
 #include "game/screens/SaveValueChecks.h"
 #include "game/screens/TeamTable.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 
@@ -131,9 +131,7 @@ void ManagerScene::loadCareer() {
     stamina = store()->getIntegerForKey(SaveKeys::kStamina.name());
 
     announcedTier = store()->getIntegerForKey(SaveKeys::kTier.name());
-    // Summed wide: stats restored from elsewhere may be anything.
-    const long long total = static_cast<long long>(pow) + speed + stamina;
-    applyTier(static_cast<int>(std::clamp<long long>(total, INT_MIN, INT_MAX)));
+    applyTier(saturatingSum({pow, speed, stamina}));
     tierText = engine::StringUtils::format("Tier %d", tier);
 
     for (int player = 0; player < 3; ++player) {

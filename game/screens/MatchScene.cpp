@@ -11,6 +11,7 @@
 #include "game/screens/ScreenCreation.h"
 #include "game/screens/SidewaysScrollView.h"
 #include "game/shell/InAppManager.h"
+#include "game/shell/SaturatedInt.h"
 #include "game/shell/SaveKeys.h"
 
 #include <new>
@@ -85,7 +86,7 @@ void MatchScene::loadLeague() {
     const int pow = save.readInt(SaveKeys::kPow.name());
     const int speed = save.readInt(SaveKeys::kSpeed.name());
     const int stamina = save.readInt(SaveKeys::kStamina.name());
-    teamPower = pow + speed + stamina;
+    teamPower = saturatingSum({pow, speed, stamina});
     ownTexts = {teamName1, teamName2, pow, speed, stamina};
     ownLook = savedTeamLook(save, SavedTeam::CAMPAIGN);
     if (victory < kGroupStageWins && selectLeague >= kFirstGroupLeague) {

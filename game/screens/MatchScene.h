@@ -43,7 +43,7 @@ public:
     void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event) override;
 
     /// The box hit test: a touch on a box shows its team's table, anywhere else clears it.
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     /// Builds the table of `team` above box `box`; kNoTeamTag only clears it.
     void showTeamTable(int team, int box);
     void onBack();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -67,6 +68,23 @@ TEST(CeremonyRules, BubbleNamesTheNextLeagueWhileOneFollows) {
     for (const auto& c : cases) {
         EXPECT_EQ(nextLeagueNamed(c.unlockLeague, c.selectLeague).value_or(-1), c.named)
             << c.unlockLeague << " " << c.selectLeague;
+    }
+}
+
+TEST(CeremonyRules, ThePrizeIsAddedToTheGoldAndHeldAtTheIntsLimit) {
+    const struct {
+        int gold;
+        int selectLeague;
+        int after;
+    } cases[] = {
+        {100, 3, 1600},
+        {INT_MAX - 1500, 3, INT_MAX},
+        {INT_MAX - 1000, 3, INT_MAX},
+        {INT_MAX, 8, INT_MAX},
+        {INT_MIN, 0, INT_MIN + 300},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(goldAfterLeaguePrize(c.gold, c.selectLeague), c.after) << c.gold << " " << c.selectLeague;
     }
 }
 

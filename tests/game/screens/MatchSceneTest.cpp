@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 namespace {
@@ -262,6 +263,31 @@ TEST_F(MatchSceneTest, NextSavesTheOpponentAndBackLeavesForTheHub) {
     stepFrames(2);
     EXPECT_FALSE(runs<MatchScene>());
     EXPECT_FALSE(runs<FormationScene>());
+}
+
+TEST_F(MatchSceneTest, AStatTotalBeyondTheIntsRangeStopsAtItsLimitInTheOwnBox) {
+    const struct {
+        int pow;
+        int speed;
+        int stamina;
+        int total;
+    } cases[] = {
+        {INT_MAX, 1, 0, INT_MAX},
+        {INT_MIN, 0, -1, INT_MIN},
+        {INT_MAX, 1, -2, INT_MAX - 1}, // beyond the range on the way, inside it at the end
+    };
+    for (const auto& c : cases) {
+        saveInt(SaveKeys::kPow, c.pow);
+        saveInt(SaveKeys::kSpeed, c.speed);
+        saveInt(SaveKeys::kStamina, c.stamina);
+        MatchScene* screen = openLeague1Final();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->teamPower, c.total) << c.pow << " " << c.speed << " " << c.stamina;
+        // The box's labels: tier, name, power shadow, power.
+        const auto* power = dynamic_cast<const engine::Label*>(screen->boxes[0]->getChildren().at(3));
+        ASSERT_NE(power, nullptr);
+        EXPECT_EQ(power->getString(), std::to_string(c.total) + "PTS");
+    }
 }
 
 TEST_F(MatchSceneTest, StoredValuesOutOfRangeOpenTheListAndTheFormationScreen) {
