@@ -63,16 +63,19 @@ def _normalise(x, peak=0.85):
     return x / m * peak
 
 
-# Peak levels (shares of full scale) of the sounds that start together with others. The device
-# starts everything played between two of its updates on the same sample, so those add up sample
-# for sample; kicks, whistles and buttons play one at a time and keep their own levels.
-# A frame of collisions plays a crash for each knock, maybe a scream and a laugh with it, all
-# peaking within milliseconds of their start: six of them together stay under full scale.
-COLLISION_PEAK = 0.19
-# The goal horn starts with a cheer.
-CROWD_PEAK = 0.6
-# The ball can bounce off two figures within one update of the device.
-BOUNCE_PEAK = 0.35
+# Peak levels (shares of full scale). The music peaks at 0.4 (music.py); the effects sounding at
+# any one moment share the rest, so together they stay under full scale without a limiter.
+MOMENT_PEAK = 0.57
+# Kicks, whistles and buttons play one at a time.
+SOLO_PEAK = MOMENT_PEAK
+# The device starts everything played between two of its updates on the same sample, so those
+# add up sample for sample. A frame of contact plays a crash for each knock, maybe a scream and a
+# laugh with it, and the ball's bounce off a figure, all peaking within milliseconds of their
+# start: three knocks and a bounce together peak at 5.3 times one crash.
+COLLISION_PEAK = MOMENT_PEAK / 5.5
+BOUNCE_PEAK = MOMENT_PEAK / 3
+# The goal horn starts with a cheer: the two together peak at 4/3 of one.
+CROWD_PEAK = MOMENT_PEAK * 0.75
 
 
 def _crowd(seconds, rng, vowel, f0_range, glide, voices=40, roar=0.6):
@@ -129,7 +132,7 @@ def kick(strong):
     f = (180 if strong else 220) * np.exp(-t * 25) + 55
     body = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-t * (14 if strong else 24))
     slap = _band(rng.normal(0, 1, len(t)), 800, 5000) * np.exp(-t * 90)
-    return _normalise(body + (0.6 if strong else 0.45) * _normalise(slap))
+    return _normalise(body + (0.6 if strong else 0.45) * _normalise(slap), SOLO_PEAK)
 
 
 def click(accepted):
@@ -137,11 +140,11 @@ def click(accepted):
         t = _t(0.09)
         f = np.where(t < 0.04, 1046.5, 1568.0)
         x = np.sign(np.sin(2 * np.pi * np.cumsum(f) / RATE)) * 0.4 + np.sin(2 * np.pi * np.cumsum(f) / RATE)
-        return _normalise(_band(x, 200, 6000) * _env(len(t), 0.003, 0.05), 0.7)
+        return _normalise(_band(x, 200, 6000) * _env(len(t), 0.003, 0.05), SOLO_PEAK)
     t = _t(0.16)
     f = 260 - 90 * t / 0.16
     x = np.sign(np.sin(2 * np.pi * np.cumsum(f) / RATE))
-    return _normalise(_band(x, 100, 2500) * _env(len(t), 0.005, 0.08), 0.7)
+    return _normalise(_band(x, 100, 2500) * _env(len(t), 0.005, 0.08), SOLO_PEAK)
 
 
 def whistle(blasts=((0.0, 0.55),)):
@@ -159,7 +162,7 @@ def whistle(blasts=((0.0, 0.55),)):
         am = 0.75 + 0.25 * np.sin(2 * np.pi * 32 * tt)
         x[sel] += tone * am * _env(sel.sum(), 0.015, 0.06)
     breath = _band(rng.normal(0, 1, len(t)), 2000, 7000) * 0.08 * (np.abs(x) > 0.01)
-    return _normalise(x + breath, 0.8)
+    return _normalise(x + breath, SOLO_PEAK)
 
 
 def final_whistle():

@@ -11,8 +11,9 @@ alsoft configuration naming the file) and the program's play-call log (TURNKICK_
 2. with "SOUND" and "FX" off (written into the data folder after a first start has set its
    defaults): no play call, and a recording that is silent throughout.
 
-Before the runs it mixes, from the generated effect files, what one frame of play can start
-together, and checks that each such pile-up stays under full scale.
+The first recording must hold no sample at full scale. Before the runs it also mixes, from the
+generated effect files, what one frame of play can start together, and checks that each such
+pile-up leaves the music its share of full scale.
 
 Exit status 0 when it holds, 1 when it does not, 77 (a skip) when openal-soft's wave driver
 cannot be opened on this machine. Levels are printed either way.
@@ -45,8 +46,8 @@ SILENT_PEAK = 0.001
 # The music window starts this long after the call (the stream's first buffers) and lasts a second.
 MUSIC_DELAY_S = 0.2
 MUSIC_WINDOW_S = 1.0
-# Music at a tenth of full scale (RMS) or more counts as playing.
-MUSIC_MIN_RMS = 0.1
+# Music at a twentieth of full scale (RMS) or more counts as playing (it plays at about 0.12).
+MUSIC_MIN_RMS = 0.05
 # The first sound starts at this level; it may lag the first call by the stream's start-up and
 # by as much as the mixer started before the log's clock.
 ONSET_LEVEL = 0.01
@@ -70,12 +71,16 @@ TAIL_FRAMES = 600
 # From here up a sample is at full scale: the output's limiter holds the mix one step under the
 # 16-bit limit, leaving room for its dither.
 FULL_SCALE = 32766 / 32768.0
+# The effects sounding together at one moment stay under this peak, leaving the rest of full scale
+# to the music (which peaks at 0.4).
+MOMENT_PEAK = 0.6
 # The device's rate and the effects' own (sound-alsoft.conf.in).
 MIX_RATE = 44100
 
 # What one frame of play can start together. Each knock plays the crash, maybe a scream and, when
-# an intruder or the referee knocks, a laugh; a frame's collisions can start four to six of them.
-# The goal horn starts with a cheer, and the ball can bounce off two figures within one update.
+# an intruder or the referee knocks, a laugh; a frame's collisions can start four to six of them,
+# with the ball's bounce off a figure. The goal horn starts with a cheer, and the ball can bounce
+# off two figures within one update.
 CRASH = "sound/crash.wav"
 SCREAMS = ("sound/scream1.wav", "sound/scream2.wav", "sound/scream3.wav")
 LAUGHS = ("sound/laught1.wav", "sound/laught2.wav")
@@ -298,8 +303,12 @@ def check_sound_on(wav_path, play_log, resources, failures):
         return len(samples) / rate
     calls = [(t + shift_s, kind, name) for t, kind, name in calls]
     at_s, near = loudest_moment(samples, rate, calls)
+    clipped = full_scale(samples)
     log("  %d samples at full scale; peak %.3f at %.2f s, near %s"
-        % (full_scale(samples), peak(samples), at_s, ", ".join(near) or "no effect"))
+        % (clipped, peak(samples), at_s, ", ".join(near) or "no effect"))
+    if clipped:
+        failures.append("sound on: %d samples at full scale, the loudest at %.2f s near %s"
+                        % (clipped, at_s, ", ".join(near) or "no effect"))
 
     music = [t for t, kind, name in calls if kind == "music" and name == TITLE_MUSIC]
     if not music:
@@ -337,18 +346,20 @@ def check_sound_on(wav_path, play_log, resources, failures):
 
 
 def knock_pile_ups():
-    """Every pile-up of PILE_UP_SIZES sounds that up to MOST_KNOCKS knocks start together."""
+    """Every pile-up of PILE_UP_SIZES sounds that up to MOST_KNOCKS knocks start together, with
+    and without the ball's bounce."""
     knocks = list(itertools.product((None,) + SCREAMS, (None,) + LAUGHS))
     for count in range(1, MOST_KNOCKS + 1):
         for chosen in itertools.combinations_with_replacement(knocks, count):
             names = [name for extras in chosen for name in (CRASH,) + extras if name]
             if len(names) in PILE_UP_SIZES:
                 yield names
+                yield names + [BOUNCE]
 
 
 def check_pile_ups(resources, failures):
-    """Each pile-up, started on one sample, stays under full scale; the loudest of each kind is
-    printed."""
+    """Each pile-up, started on one sample, stays under the effects' share of full scale; the
+    loudest of each kind is printed."""
     kinds = {"knocks": list(knock_pile_ups()),
              "goal": [[GOAL_HORN, cheer] for cheer in CHEERS],
              "bounces": [[BOUNCE, BOUNCE]]}
@@ -364,8 +375,9 @@ def check_pile_ups(resources, failures):
         loudest, pile_up = max(mixes)
         log("pile-ups of %s: %d, the loudest peaks at %.3f (%s)"
             % (kind, len(pile_ups), loudest, ", ".join(pile_up)))
-        if loudest >= FULL_SCALE:
-            failures.append("pile-ups of %s reach full scale (%.3f: %s)" % (kind, loudest, ", ".join(pile_up)))
+        if loudest > MOMENT_PEAK:
+            failures.append("pile-ups of %s pass the effects' share of full scale (%.3f: %s)"
+                            % (kind, loudest, ", ".join(pile_up)))
 
 
 def check_sound_off(wav_path, play_log, on_seconds, failures):
