@@ -120,9 +120,10 @@ def render(name):
             if hit in "ks" or step % 2 == 0:
                 _place(drums, start + step * beat / 4, _drum("h", rng) * 0.6)
     mix = _band(pad, 80, 3000) + bass + lead + drums * 0.8
-    # Soft clip so peaks never distort, then leave headroom for the encoder.
+    # Soft clip so peaks never distort, then leave the effects played over the music the rest of
+    # full scale (sounds.py).
     mix = np.tanh(mix * 1.2)
-    return mix / np.max(np.abs(mix)) * 0.8
+    return mix / np.max(np.abs(mix)) * 0.4
 
 
 def mp3_bytes(name):

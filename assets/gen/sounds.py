@@ -63,6 +63,21 @@ def _normalise(x, peak=0.85):
     return x / m * peak
 
 
+# Peak levels (shares of full scale). The music peaks at 0.4 (music.py); the effects sounding at
+# any one moment share the rest, so together they stay under full scale without a limiter.
+MOMENT_PEAK = 0.57
+# Kicks, whistles and buttons play one at a time.
+SOLO_PEAK = MOMENT_PEAK
+# The device starts everything played between two of its updates on the same sample, so those
+# add up sample for sample. A frame of contact plays a crash for each knock, maybe a scream and a
+# laugh with it, and the ball's bounce off a figure, all peaking within milliseconds of their
+# start: three knocks and a bounce together peak at 5.3 times one crash.
+COLLISION_PEAK = MOMENT_PEAK / 5.5
+BOUNCE_PEAK = MOMENT_PEAK / 3
+# The goal horn starts with a cheer: the two together peak at 4/3 of one.
+CROWD_PEAK = MOMENT_PEAK * 0.75
+
+
 def _crowd(seconds, rng, vowel, f0_range, glide, voices=40, roar=0.6):
     t = _t(seconds)
     n = len(t)
@@ -84,7 +99,8 @@ def _crowd(seconds, rng, vowel, f0_range, glide, voices=40, roar=0.6):
 
 def boo(variant):
     rng = np.random.default_rng(10 + variant)
-    return _crowd(1.4 if variant == 1 else 1.2, rng, VOWEL_U, (90, 160), -0.15, roar=0.35)
+    x = _crowd(1.4 if variant == 1 else 1.2, rng, VOWEL_U, (90, 160), -0.15, roar=0.35)
+    return _normalise(x, CROWD_PEAK)
 
 
 def cheer(variant):
@@ -98,7 +114,7 @@ def cheer(variant):
             w = _t(0.25)
             tone = np.sin(2 * np.pi * (2200 + 300 * k + 800 * w) * w) * _env(len(w), 0.02, 0.1)
             x[s:s + len(w)] += 0.25 * tone
-    return _normalise(x)
+    return _normalise(x, CROWD_PEAK)
 
 
 def bounce():
@@ -106,7 +122,7 @@ def bounce():
     f = 150 * np.exp(-t * 18) + 60
     x = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-t * 28)
     click = _band(np.random.default_rng(3).normal(0, 1, len(t)), 1500, 6000) * np.exp(-t * 200) * 0.3
-    return _normalise(x + click)
+    return _normalise(x + click, BOUNCE_PEAK)
 
 
 def kick(strong):
@@ -116,7 +132,7 @@ def kick(strong):
     f = (180 if strong else 220) * np.exp(-t * 25) + 55
     body = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-t * (14 if strong else 24))
     slap = _band(rng.normal(0, 1, len(t)), 800, 5000) * np.exp(-t * 90)
-    return _normalise(body + (0.6 if strong else 0.45) * _normalise(slap))
+    return _normalise(body + (0.6 if strong else 0.45) * _normalise(slap), SOLO_PEAK)
 
 
 def click(accepted):
@@ -124,11 +140,11 @@ def click(accepted):
         t = _t(0.09)
         f = np.where(t < 0.04, 1046.5, 1568.0)
         x = np.sign(np.sin(2 * np.pi * np.cumsum(f) / RATE)) * 0.4 + np.sin(2 * np.pi * np.cumsum(f) / RATE)
-        return _normalise(_band(x, 200, 6000) * _env(len(t), 0.003, 0.05), 0.7)
+        return _normalise(_band(x, 200, 6000) * _env(len(t), 0.003, 0.05), SOLO_PEAK)
     t = _t(0.16)
     f = 260 - 90 * t / 0.16
     x = np.sign(np.sin(2 * np.pi * np.cumsum(f) / RATE))
-    return _normalise(_band(x, 100, 2500) * _env(len(t), 0.005, 0.08), 0.7)
+    return _normalise(_band(x, 100, 2500) * _env(len(t), 0.005, 0.08), SOLO_PEAK)
 
 
 def whistle(blasts=((0.0, 0.55),)):
@@ -146,7 +162,7 @@ def whistle(blasts=((0.0, 0.55),)):
         am = 0.75 + 0.25 * np.sin(2 * np.pi * 32 * tt)
         x[sel] += tone * am * _env(sel.sum(), 0.015, 0.06)
     breath = _band(rng.normal(0, 1, len(t)), 2000, 7000) * 0.08 * (np.abs(x) > 0.01)
-    return _normalise(x + breath, 0.8)
+    return _normalise(x + breath, SOLO_PEAK)
 
 
 def final_whistle():
@@ -161,7 +177,7 @@ def goal_horn():
         horn += _saw(np.full_like(t, f) * (1 + 0.004 * np.sin(2 * np.pi * 5 * t)))
     horn = _band(horn, 150, 3000) * _env(len(t), 0.05, 0.5)
     roar = _crowd(1.5, rng, VOWEL_A, (240, 450), 0.1, voices=30)
-    return _normalise(_normalise(horn) * 0.7 + roar * 0.6)
+    return _normalise(_normalise(horn) * 0.7 + roar * 0.6, CROWD_PEAK)
 
 
 def crash():
@@ -170,7 +186,7 @@ def crash():
     noise = _band(rng.normal(0, 1, len(t)), 150, 6000) * np.exp(-t * 9)
     thud = np.sin(2 * np.pi * np.cumsum(110 * np.exp(-t * 6) + 40) / RATE) * np.exp(-t * 12)
     rattle = _band(rng.normal(0, 1, len(t)), 2500, 9000) * (np.sin(2 * np.pi * 23 * t) > 0.3) * np.exp(-t * 6)
-    return _normalise(noise * 0.6 + thud + rattle * 0.3)
+    return _normalise(noise * 0.6 + thud + rattle * 0.3, COLLISION_PEAK)
 
 
 def hit():
@@ -178,7 +194,7 @@ def hit():
     t = _t(0.2)
     body = np.sin(2 * np.pi * np.cumsum(200 * np.exp(-t * 30) + 80) / RATE) * np.exp(-t * 30)
     snap = _band(rng.normal(0, 1, len(t)), 1000, 8000) * np.exp(-t * 70)
-    return _normalise(body + 0.7 * _normalise(snap))
+    return _normalise(body + 0.7 * _normalise(snap), COLLISION_PEAK)
 
 
 def scream(variant):
@@ -189,7 +205,7 @@ def scream(variant):
     curve = base * (1.15 - 0.45 * (t / length) ** 1.3) * (1 + 0.04 * np.sin(2 * np.pi * 9 * t))
     x = _formants(_saw(curve), VOWEL_A)
     breath = _band(np.random.default_rng(30 + variant).normal(0, 1, len(t)), 1500, 6000) * 0.08
-    return _normalise((_normalise(x) + breath) * _env(len(t), 0.02, length * 0.5))
+    return _normalise((_normalise(x) + breath) * _env(len(t), 0.02, length * 0.5), COLLISION_PEAK)
 
 
 def laugh(variant):
@@ -210,7 +226,7 @@ def laugh(variant):
         voiced = _formants(_saw(curve), VOWEL_A)
         h = _band(rng.normal(0, 1, sel.sum()), 800, 5000) * np.exp(-tt * 60) * 0.6
         out[sel] += (_normalise(voiced) + h) * np.sin(np.pi * np.clip(tt / d, 0, 1)) ** 0.6
-    return _normalise(out)
+    return _normalise(out, COLLISION_PEAK)
 
 
 # ---- file writers ---------------------------------------------------------------------------------

@@ -29,7 +29,6 @@ CDSoundEngine::CDSoundEngine() {
     if (!initOpenAL()) return;
     setUpSourceGroups({sourceTotal_});
     functioning_ = true;
-    alListenerf(AL_GAIN, kMixHeadroom);
     preMuteGain_ = masterGain();
     mute_ = false;
     enabled_ = true;
@@ -119,16 +118,16 @@ void CDSoundEngine::testGetGain() {
 
 float CDSoundEngine::masterGain() const {
     if (mute_ || !functioning_) return preMuteGain_;
-    ALfloat gain = preMuteGain_ * kMixHeadroom;
+    ALfloat gain = preMuteGain_;
     alGetListenerf(AL_GAIN, &gain);
-    return gain / kMixHeadroom;
+    return gain;
 }
 
 void CDSoundEngine::setMasterGain(float gain) {
     if (mute_ || !functioning_) {
         preMuteGain_ = gain;
     } else {
-        alListenerf(AL_GAIN, gain * kMixHeadroom);
+        alListenerf(AL_GAIN, gain);
     }
 }
 
@@ -140,7 +139,7 @@ void CDSoundEngine::setMute(bool muteValue) {
         if (functioning_) alListenerf(AL_GAIN, 0.0f);
     } else {
         mute_ = false;
-        if (functioning_) alListenerf(AL_GAIN, preMuteGain_ * kMixHeadroom);
+        if (functioning_) alListenerf(AL_GAIN, preMuteGain_);
     }
 }
 

@@ -97,16 +97,9 @@ public:
     /// Entries in the buffer table.
     int bufferTotal() const;
 
-    /// The whole mix (effects, and the music that shares the listener) plays at this share of
-    /// the master gain. Each effect peaks at up to 0.85 of full scale, so two at their loudest
-    /// together still fit instead of hitting the output's limit.
-    static constexpr float kMixHeadroom = 0.5f;
-
-    /// The listener gain without the mix's headroom (1 at start); while muted (or without a
-    /// device), the gain that unmuting restores.
+    /// The listener gain; while muted (or without a device), the gain that unmuting restores.
     float masterGain() const;
-    /// Not clamped. The listener gets it times kMixHeadroom; while muted (or without a device) it
-    /// is only kept for the unmute.
+    /// Not clamped. While muted (or without a device) only kept for the unmute.
     void setMasterGain(float gain);
 
     bool mute() const override { return mute_; }

@@ -11,6 +11,10 @@ alsoft configuration naming the file) and the program's play-call log (TURNKICK_
 2. with "SOUND" and "FX" off (written into the data folder after a first start has set its
    defaults): no play call, and a recording that is silent throughout.
 
+The first recording must hold no sample at full scale. Before the runs it also mixes, from the
+generated effect files, what one frame of play can start together, and checks that each such
+pile-up leaves the music its share of full scale.
+
 Exit status 0 when it holds, 1 when it does not, 77 (a skip) when openal-soft's wave driver
 cannot be opened on this machine. Levels are printed either way.
 """
@@ -18,6 +22,7 @@ cannot be opened on this machine. Levels are printed either way.
 import argparse
 import ctypes
 import ctypes.util
+import itertools
 import os
 import plistlib
 import string
@@ -38,14 +43,11 @@ WHISTLE = "sound/whistle.WAV"
 
 # Below this peak (about -60 dBFS) a recording counts as silent; 16-bit dither stays far under it.
 SILENT_PEAK = 0.001
-# The program mixes music and effects at this share of full scale, leaving room for sounds that
-# play together.
-MIX_HEADROOM = 0.5
 # The music window starts this long after the call (the stream's first buffers) and lasts a second.
 MUSIC_DELAY_S = 0.2
 MUSIC_WINDOW_S = 1.0
-# Music at a tenth of the mix's full level (RMS) or more counts as playing.
-MUSIC_MIN_RMS = 0.1 * MIX_HEADROOM
+# Music at a twentieth of full scale (RMS) or more counts as playing (it plays at about 0.12).
+MUSIC_MIN_RMS = 0.05
 # The first sound starts at this level; it may lag the first call by the stream's start-up and
 # by as much as the mixer started before the log's clock.
 ONSET_LEVEL = 0.01
@@ -55,10 +57,9 @@ MAX_START_SHIFT_S = 2.5
 EFFECT_EARLY_S = 0.3
 EFFECT_LATE_S = 0.5
 # An effect counts as heard when its samples correlate this well with the recording (1 alone,
-# about 1/sqrt(1 + noise/effect energy) under other sound) at an amplitude of at least half its
-# level in the mix.
+# about 1/sqrt(1 + noise/effect energy) under other sound) at an amplitude of at least this much.
 MIN_CORRELATION = 0.3
-MIN_GAIN = 0.5 * MIX_HEADROOM
+MIN_GAIN = 0.5
 # No effect lasts longer than this (the final whistle, three blasts, is the longest).
 LONGEST_EFFECT_S = 1.9
 # The settings-off run's recording must last at least this share of the first's.
@@ -67,6 +68,27 @@ MIN_SILENT_SHARE = 0.5
 # faster than the sound plays (a fast machine draws the match's frames in a few milliseconds), so
 # the tail is long enough in frames to outlast the longest effect there too.
 TAIL_FRAMES = 600
+# From here up a sample is at full scale: the output's limiter holds the mix one step under the
+# 16-bit limit, leaving room for its dither.
+FULL_SCALE = 32766 / 32768.0
+# The effects sounding together at one moment stay under this peak, leaving the rest of full scale
+# to the music (which peaks at 0.4).
+MOMENT_PEAK = 0.6
+# The device's rate and the effects' own (sound-alsoft.conf.in).
+MIX_RATE = 44100
+
+# What one frame of play can start together. Each knock plays the crash, maybe a scream and, when
+# an intruder or the referee knocks, a laugh; a frame's collisions can start four to six of them,
+# with the ball's bounce off a figure. The goal horn starts with a cheer, and the ball can bounce
+# off two figures within one update.
+CRASH = "sound/crash.wav"
+SCREAMS = ("sound/scream1.wav", "sound/scream2.wav", "sound/scream3.wav")
+LAUGHS = ("sound/laught1.wav", "sound/laught2.wav")
+MOST_KNOCKS = 3
+PILE_UP_SIZES = range(4, 7)
+GOAL_HORN = "sound/goal.WAV"
+CHEERS = ("sound/cheer1.wav", "sound/cheer2.wav")
+BOUNCE = "sound/bound.WAV"
 
 
 def log(text):
@@ -249,15 +271,22 @@ def onset(samples, rate):
 
 
 def full_scale(samples):
-    """Samples at the 16-bit limit, where the output clips or its limiter holds it."""
-    return int(np.count_nonzero(np.abs(samples) >= 32767 / 32768.0))
+    """Samples at full scale, where the output clips or its limiter holds it."""
+    return int(np.count_nonzero(np.abs(samples) >= FULL_SCALE))
+
+
+def loudest_moment(samples, rate, calls):
+    """The time of the loudest sample and the effects called around it (up to half a second
+    before, or as far after as the mixer may place a sound early)."""
+    at_s = int(np.argmax(np.abs(samples))) / rate if len(samples) else 0.0
+    return at_s, [name for t, kind, name in calls
+                  if kind == "effect" and at_s - 0.5 <= t <= at_s + EFFECT_EARLY_S]
 
 
 def check_sound_on(wav_path, play_log, resources, failures):
     samples, rate = read_wav(wav_path)
     calls = read_play_log(play_log)
-    log("sound on: %.1f s recorded, %d play calls, %d samples at full scale, peak %.3f"
-        % (len(samples) / rate, len(calls), full_scale(samples), peak(samples)))
+    log("sound on: %.1f s recorded, %d play calls" % (len(samples) / rate, len(calls)))
     if not calls:
         failures.append("sound on: no play call was recorded")
         return len(samples) / rate
@@ -273,6 +302,13 @@ def check_sound_on(wav_path, play_log, resources, failures):
         failures.append("sound on: the first sound does not follow the first play call (%+.3f s)" % shift_s)
         return len(samples) / rate
     calls = [(t + shift_s, kind, name) for t, kind, name in calls]
+    at_s, near = loudest_moment(samples, rate, calls)
+    clipped = full_scale(samples)
+    log("  %d samples at full scale; peak %.3f at %.2f s, near %s"
+        % (clipped, peak(samples), at_s, ", ".join(near) or "no effect"))
+    if clipped:
+        failures.append("sound on: %d samples at full scale, the loudest at %.2f s near %s"
+                        % (clipped, at_s, ", ".join(near) or "no effect"))
 
     music = [t for t, kind, name in calls if kind == "music" and name == TITLE_MUSIC]
     if not music:
@@ -307,6 +343,41 @@ def check_sound_on(wav_path, play_log, resources, failures):
                 failures.append("sound on: %s matches the recording where it was not called (%.2f)"
                                 % (name, correlation))
     return len(samples) / rate
+
+
+def knock_pile_ups():
+    """Every pile-up of PILE_UP_SIZES sounds that up to MOST_KNOCKS knocks start together, with
+    and without the ball's bounce."""
+    knocks = list(itertools.product((None,) + SCREAMS, (None,) + LAUGHS))
+    for count in range(1, MOST_KNOCKS + 1):
+        for chosen in itertools.combinations_with_replacement(knocks, count):
+            names = [name for extras in chosen for name in (CRASH,) + extras if name]
+            if len(names) in PILE_UP_SIZES:
+                yield names
+                yield names + [BOUNCE]
+
+
+def check_pile_ups(resources, failures):
+    """Each pile-up, started on one sample, stays under the effects' share of full scale; the
+    loudest of each kind is printed."""
+    kinds = {"knocks": list(knock_pile_ups()),
+             "goal": [[GOAL_HORN, cheer] for cheer in CHEERS],
+             "bounces": [[BOUNCE, BOUNCE]]}
+    names = {name for pile_ups in kinds.values() for pile_up in pile_ups for name in pile_up}
+    effects = {name: read_effect(os.path.join(resources, name), MIX_RATE) for name in names}
+    for kind, pile_ups in kinds.items():
+        mixes = []
+        for pile_up in pile_ups:
+            mix = np.zeros(max(len(effects[name]) for name in pile_up))
+            for name in pile_up:
+                mix[:len(effects[name])] += effects[name]
+            mixes.append((peak(mix), pile_up))
+        loudest, pile_up = max(mixes)
+        log("pile-ups of %s: %d, the loudest peaks at %.3f (%s)"
+            % (kind, len(pile_ups), loudest, ", ".join(pile_up)))
+        if loudest > MOMENT_PEAK:
+            failures.append("pile-ups of %s pass the effects' share of full scale (%.3f: %s)"
+                            % (kind, loudest, ", ".join(pile_up)))
 
 
 def check_sound_off(wav_path, play_log, on_seconds, failures):
@@ -355,6 +426,7 @@ def main():
             return SKIP
 
         failures = []
+        check_pile_ups(args.resources, failures)
         wav_path, play_log = run_program(args, folder, "on", os.path.join(folder, "on-data"))
         on_seconds = check_sound_on(wav_path, play_log, args.resources, failures)
 

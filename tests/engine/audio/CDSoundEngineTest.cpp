@@ -140,27 +140,29 @@ TEST_F(SoundEngineTest, DisablingTheEngineOrAGroupStopsItsSounds) {
     EXPECT_FALSE(isPlaying(a));
 }
 
-TEST_F(SoundEngineTest, TheMixPlaysAtHalfTheMasterGainSoTwoLoudEffectsTogetherStayUnderFullScale) {
+TEST_F(SoundEngineTest, TheMasterGainIsTheListenerGain) {
+    EXPECT_EQ(listenerGain(), 1.0f);
     EXPECT_EQ(soundEngine->masterGain(), 1.0f);
-    EXPECT_EQ(listenerGain(), 0.5f);
     soundEngine->setMasterGain(0.8f);
-    EXPECT_EQ(soundEngine->masterGain(), 0.8f);
-    EXPECT_EQ(listenerGain(), 0.4f);
+    EXPECT_EQ(listenerGain(), 0.8f);
+    // Read back from the listener, not from a copy of what was set.
+    alListenerf(AL_GAIN, 0.3f);
+    EXPECT_EQ(soundEngine->masterGain(), 0.3f);
 }
 
 TEST_F(SoundEngineTest, MuteKeepsTheMasterGainAndUnmuteRestoresIt) {
     soundEngine->setMasterGain(0.8f);
     soundEngine->setMute(true);
     EXPECT_EQ(listenerGain(), 0.0f);
-    EXPECT_FLOAT_EQ(soundEngine->masterGain(), 0.8f);
+    EXPECT_EQ(soundEngine->masterGain(), 0.8f);
     soundEngine->setMute(false);
-    EXPECT_FLOAT_EQ(listenerGain(), 0.8f * audio::CDSoundEngine::kMixHeadroom);
+    EXPECT_EQ(listenerGain(), 0.8f);
 
     soundEngine->setMute(true);
     soundEngine->setMasterGain(0.5f);
     EXPECT_EQ(listenerGain(), 0.0f);
     soundEngine->setMute(false);
-    EXPECT_FLOAT_EQ(listenerGain(), 0.5f * audio::CDSoundEngine::kMixHeadroom);
+    EXPECT_EQ(listenerGain(), 0.5f);
 }
 
 TEST_F(SoundEngineTest, ResumeRestartsOnlyAPausedSound) {

@@ -56,7 +56,7 @@ TEST_F(SimpleAudioEngineTest, VolumesAreClampedToZeroToOneAndNaNCountsAsFull)
         facade->setEffectsVolume(given);
         EXPECT_EQ(facade->getBackgroundMusicVolume(), kept) << "given " << given;
         EXPECT_EQ(facade->getEffectsVolume(), kept) << "given " << given;
-        EXPECT_EQ(listenerGain(), kept * audio::CDSoundEngine::kMixHeadroom) << "given " << given;
+        EXPECT_EQ(listenerGain(), kept) << "given " << given;
     }
 }
 
@@ -73,7 +73,7 @@ TEST_F(SimpleAudioEngineTest, MuteSilencesMusicAndEffectsButKeepsTheStoredVolume
 
     audio::backend::SimpleAudioEngine::sharedEngine()->setMute(false);
     EXPECT_EQ(musicChannel()->audioSourcePlayer()->volume(), 0.6f);
-    EXPECT_EQ(listenerGain(), 0.6f * audio::CDSoundEngine::kMixHeadroom);
+    EXPECT_EQ(listenerGain(), 0.6f);
 }
 
 TEST_F(SimpleAudioEngineTest, MusicByResourceNamePausesResumesAndStaysSilentAfterStop)
