@@ -62,6 +62,56 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
     return false;
 }
 
+bool readEachLine(const std::string& path, std::size_t longestLineBytes,
+                  const std::function<void(const std::string& line)>& take, std::string& error) {
+    error.clear();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) error = systemError();
+        return false;
+    }
+    struct stat info {};
+    bool read = false;
+    if (::fstat(fd, &info) != 0) {
+        error = systemError();
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = describeFileRead(FileReadOutcome::NotRegularFile, kLargestKeptFileBytes, 0);
+    } else {
+        std::string line;
+        bool overlong = false;  // the line being read is passed over
+        char buffer[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = systemError();
+                break;
+            }
+            if (got == 0) {
+                if (!line.empty() && !overlong) take(line);
+                read = true;
+                break;
+            }
+            for (const char* c = buffer; c != buffer + got; ++c) {
+                if (*c == '\n') {
+                    if (!overlong) take(line);
+                    line.clear();
+                    overlong = false;
+                } else if (!overlong) {
+                    line += *c;
+                    overlong = line.size() > longestLineBytes;
+                    if (overlong) line.clear();
+                }
+            }
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {
     if (!makeFolderOf(path, error)) return false;
     int failure = 0;
