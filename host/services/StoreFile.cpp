@@ -1,5 +1,6 @@
 #include "host/services/StoreFile.h"
 
+#include "engine/foundation/Log.h"
 #include "host/files/AtomicFile.h"
 #include "host/files/RegularFile.h"
 
@@ -110,6 +111,13 @@ bool readEachLine(const std::string& path, std::size_t longestLineBytes,
     }
     ::close(fd);
     return read;
+}
+
+void removeUnfinishedReplacements(const std::string& path, const char* service) {
+    if (const int removed = removeStaleTemporaryFiles(path)) {
+        engine::log("%s: removed %d unfinished write%s of %s", service, removed, removed == 1 ? "" : "s",
+                    path.c_str());
+    }
 }
 
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {

@@ -30,6 +30,11 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
 bool readEachLine(const std::string& path, std::size_t longestLineBytes,
                   const std::function<void(const std::string& line)>& take, std::string& error);
 
+/// Deletes the temporary files that replaceFile left beside `path` when the program ended in the
+/// middle of it, saying so in one log line that begins with `service`. Call it when the file is
+/// first opened, before anything of this program writes it.
+void removeUnfinishedReplacements(const std::string& path, const char* service);
+
 /// Writes `contents` to a new file beside `path`, flushes it to the disk and renames it over
 /// `path`, making the folder first when it is missing. False, with `error` set and the old file
 /// untouched, when any step fails.
