@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr int kTeamCodeBoard = GameSharing::kTeamCodeBoard;
-constexpr int kUniformCodeBoard = GameSharing::kUniformCodeBoard;
-
 /// The record, when the answer is for its current search; null for an older one.
 PvpExchange* exchangeFor(std::uint64_t search) {
     PvpExchange* exchange = PvpExchange::getInstance();

@@ -8,6 +8,9 @@
 // purchasing (the progress alert with its spinner), then purchased (a thank-you alert, the
 // credit), failed ("IAP Fail") or deferred (the progress alert closes; the purchase waits). Every
 // outcome but a deferral is finished.
+//
+// The start-up registers the client as well, so that a purchase an earlier run left waiting is
+// credited at the next start, for the pack of its own product, whatever screen is showing.
 
 #include "host/services/StorePaymentQueue.h"
 

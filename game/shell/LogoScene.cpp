@@ -15,6 +15,7 @@
 #include "game/screens/IntroScene.h"
 #include "game/screens/ScreenFrame.h"
 #include "game/shell/GameDataManager.h"
+#include "game/shell/InAppPurchase.h"
 #include "game/shell/SaveKeys.h"
 #include "game/shell/SoundFiles.h"
 
@@ -102,6 +103,11 @@ void LogoScene::setUpRun() {
         store()->setBoolForKey(SaveKeys::kIsStart.name(), true);
         setFirstRunDefaults();
     }
+    // The store client listens from the start, so a purchase an earlier run left waiting (paid
+    // but not yet credited, or deferred and approved since) is credited now, not at the player's
+    // next purchase. Registering again later, on a purchase or a restart from the logo, is no
+    // second registration.
+    InAppPurchase::sharedInAppPurchase()->initIAP();
     preloadSounds();
 }
 

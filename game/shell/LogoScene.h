@@ -1,7 +1,8 @@
 #pragma once
 // LogoScene: the first screen of every start. It writes the first-run values when the store has
-// none, preloads the music and the sound effects, shows the logo and then a second picture, and
-// after 4 seconds fades through black into the intro. It takes no input.
+// none, registers the store client, preloads the music and the sound effects, shows the logo and
+// then a second picture, and after 4 seconds fades through black into the intro. It takes no
+// input.
 
 #include "engine/foundation/Geometry.h"
 #include "engine/scene/LayerColor.h"
@@ -32,7 +33,8 @@ public:
     // The steps of the start-up, in the order `init` runs them.
 
     /// What the logo sets up for the whole run, which a run started past it needs as well: the
-    /// first-run values (once per store), then the preloads.
+    /// first-run values (once per store), the store client's registration (which delivers the
+    /// purchases earlier runs left waiting), then the preloads.
     static void setUpRun();
     /// The values a new store starts with that are not the getters' defaults, then the looks of
     /// the first two figures. Run once per store: "isStart" marks it done.

@@ -23,7 +23,8 @@ public:
     /// Microseconds since 1970; the time a value was set, which decides a merge.
     using Clock = std::function<std::int64_t()>;
 
-    /// Reads the file at `path` when there is one. A null clock is the system's.
+    /// Reads the file at `path` when there is one, after deleting what an earlier run's end left
+    /// of a write to it. A null clock is the system's.
     explicit CloudKeyValueStore(std::string path, Clock clock = {});
 
     // A missing key reads as 0.0, "" or false; a flag read as a number is 1.0 or 0.0, a number

@@ -41,7 +41,10 @@ GameCenterError error(GameCenterError::Code code, const char* description) { ret
 GameCenter::GameCenter(Setup setup)
     : setup_(std::move(setup)), path_(joinPath(setup_.folder, kFileName)),
       pendingCalls_(setup_.runLoop != nullptr ? *setup_.runLoop : RunLoop::main()) {
-    const GameCenterSettings settings = readGameCenterSettings(joinPath(setup_.folder, kSettingsFileName));
+    const std::string settingsPath = joinPath(setup_.folder, kSettingsFileName);
+    removeUnfinishedReplacements(settingsPath, "Game Center");
+    removeUnfinishedReplacements(path_, "Game Center");
+    const GameCenterSettings settings = readGameCenterSettings(settingsPath);
     playerState_ = settings.playerState;
     if (!readFile()) {
         localPlayer_.alias = settings.alias;

@@ -71,7 +71,8 @@ public:
     /// Told of an achievement that a report newly completed with its banner asked for.
     using BannerHandler = std::function<void(const std::string& achievementIdentifier)>;
 
-    /// Reads the settings and the file; a missing file is made, seeded, and written.
+    /// Reads the settings and the file, after deleting what an earlier run's end left of a write
+    /// to them; a missing file is made, seeded, and written.
     explicit GameCenter(Setup setup);
     /// Drops its answers that have not run; a change not yet written is written now.
     ~GameCenter();

@@ -1,5 +1,6 @@
 #include "host/services/StoreFile.h"
 
+#include "engine/foundation/Log.h"
 #include "host/files/AtomicFile.h"
 #include "host/files/RegularFile.h"
 
@@ -60,6 +61,63 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
     if (outcome == FileReadOutcome::Read) return true;
     if (outcome != FileReadOutcome::Missing) error = describeFileRead(outcome, kLargestKeptFileBytes, failure);
     return false;
+}
+
+bool readEachLine(const std::string& path, std::size_t longestLineBytes,
+                  const std::function<void(const std::string& line)>& take, std::string& error) {
+    error.clear();
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) error = systemError();
+        return false;
+    }
+    struct stat info {};
+    bool read = false;
+    if (::fstat(fd, &info) != 0) {
+        error = systemError();
+    } else if (S_ISDIR(info.st_mode)) {
+        error = std::strerror(EISDIR);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = describeFileRead(FileReadOutcome::NotRegularFile, kLargestKeptFileBytes, 0);
+    } else {
+        std::string line;
+        bool overlong = false;  // the line being read is passed over
+        char buffer[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = systemError();
+                break;
+            }
+            if (got == 0) {
+                if (!line.empty() && !overlong) take(line);
+                read = true;
+                break;
+            }
+            for (const char* c = buffer; c != buffer + got; ++c) {
+                if (*c == '\n') {
+                    if (!overlong) take(line);
+                    line.clear();
+                    overlong = false;
+                } else if (!overlong) {
+                    line += *c;
+                    overlong = line.size() > longestLineBytes;
+                    if (overlong) line.clear();
+                }
+            }
+        }
+    }
+    ::close(fd);
+    return read;
+}
+
+void removeUnfinishedReplacements(const std::string& path, const char* service) {
+    if (const int removed = removeStaleTemporaryFiles(path)) {
+        engine::log("%s: removed %d unfinished write%s of %s", service, removed, removed == 1 ? "" : "s",
+                    path.c_str());
+    }
 }
 
 bool replaceFile(const std::string& path, const std::string& contents, std::string& error) {

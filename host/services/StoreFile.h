@@ -1,12 +1,14 @@
 #pragma once
-// StoreFile: the files of the store and cloud stand-ins: read whole, replaced whole without ever
-// being left half written, appended to line by line; their records are lines of tab-separated
-// fields.
+// StoreFile: the files of the service stand-ins: read whole or a line at a time, replaced whole
+// without ever being left half written, appended to line by line; their records are lines of
+// tab-separated fields.
 //
 // What it does not do on Linux: no file is locked. Two programs that replace one file at the
 // same moment each leave a whole file, and the later rename wins.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,19 @@ std::string joinPath(const std::string& folder, const std::string& name);
 /// (the system's text, or that it is no regular file or too large to be one of ours), or is
 /// empty when the file is simply not there.
 bool readWholeFile(const std::string& path, std::string& contents, std::string& error);
+
+/// Calls `take` with each line of the file, without its newline (a last line without one counts),
+/// reading it a piece at a time, so that a file of any length is read in little memory. A line
+/// longer than `longestLineBytes` is passed over. False, as for readWholeFile, when the file is
+/// missing (`error` empty) or cannot be read (`error` says why; the lines before the failure
+/// have been taken).
+bool readEachLine(const std::string& path, std::size_t longestLineBytes,
+                  const std::function<void(const std::string& line)>& take, std::string& error);
+
+/// Deletes the temporary files that replaceFile left beside `path` when the program ended in the
+/// middle of it, saying so in one log line that begins with `service`. Call it when the file is
+/// first opened, before anything of this program writes it.
+void removeUnfinishedReplacements(const std::string& path, const char* service);
 
 /// Writes `contents` to a new file beside `path`, flushes it to the disk and renames it over
 /// `path`, making the folder first when it is missing. False, with `error` set and the old file

@@ -77,7 +77,8 @@ public:
         RunLoop* runLoop = nullptr;
     };
 
-    /// Reads the settings and the unfinished transactions of earlier runs.
+    /// Reads the settings and the unfinished transactions of earlier runs, after deleting what
+    /// an earlier run's end left of a write to their files.
     explicit StorePaymentQueue(Setup setup);
     /// Drops its calls that have not run; unfinished transactions stay in their file.
     ~StorePaymentQueue();

@@ -334,4 +334,24 @@ TEST(ProgramTest, TheFirstStartShowsTheLogoSequenceAndWritesTheFirstRunValuesOnc
     EXPECT_GT(centreOf(framePath(frames.path(), 210)).brightest, 220);
 }
 
+// The store at the start.
+
+TEST(ProgramTest, PurchasesAnEarlierRunLeftWaitingAreCreditedAtTheNextStartWithTheShopNeverOpened) {
+    const testsupport::TempDir data;
+    // An earlier run's end: pack 1 paid for but not yet credited, pack 2 deferred.
+    data.write("StorePending.txt",
+               "1700000000000001\tcom.tolvenark.pellquist.zell1\tpurchased\t2024-01-01 00:00:00 +0000\t0\t\n"
+               "1700000000000002\tcom.tolvenark.pellquist.zell2\tdeferred\t2024-01-01 00:00:00 +0000\t0\t\n");
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const Outcome outcome = runProgram({"--headless", "--frames", "120", "--start", "hub"},
+                                           {{"TURNKICK_DATA_DIR", data.path()}, {"TURNKICK_STORE", "approve"},
+                                            {"ALSOFT_DRIVERS", "null"}});
+        ASSERT_TRUE(outcome.exited && outcome.status == 0) << outcome.err;
+        EXPECT_EQ(savedValues(data.path())["Zell"].asInt(), 15 + 80);
+        const std::string ledger = contents(data.file("StoreLedger.txt"));
+        EXPECT_EQ(std::count(ledger.begin(), ledger.end(), '\n'), 2) << ledger;
+    }
+}
+
 } // namespace

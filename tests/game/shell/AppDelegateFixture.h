@@ -10,6 +10,7 @@
 #include "game/match/CharTextureManager.h"
 #include "game/screens/IntroScene.h"
 #include "game/shell/AppDelegate.h"
+#include "game/shell/InAppPurchase.h"
 #include "game/shell/PlatformServices.h"
 #include "tests/engine/audio/RecordingAudioEngine.h"
 #include "tests/support/HeadlessWindow.h"
@@ -30,6 +31,13 @@ protected:
     void TearDown() override {
         window.close();
         CharTextureManager::destroyInstance();
+        closeServices();
+    }
+
+    /// The store client and the services go, as at the program's end; before the services, which
+    /// the client unregisters from.
+    static void closeServices() {
+        InAppPurchase::purgeSharedInAppPurchase();
         PlatformServices::close();
     }
 

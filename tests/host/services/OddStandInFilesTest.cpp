@@ -1,7 +1,7 @@
 // Every file the stand-ins read, found as a FIFO, a link to /dev/zero or larger than any file of
-// theirs: the services open at once, say so in one log line, write nothing over it (Game Center
-// sets its file aside, as it does one it cannot read), and a purchase, a score report, a cloud
-// synchronise and the web address all go on.
+// theirs (but the ledger, which may be of any length): the services open at once, say so in one
+// log line, write nothing over it (Game Center sets its file aside, as it does one it cannot
+// read), and a purchase, a score report, a cloud synchronise and the web address all go on.
 
 #include "host/files/RegularFile.h"
 #include "host/services/CloudKeyValueStore.h"
@@ -139,8 +139,13 @@ TEST(OddStandInFilesTest, EachOpensAtOnceIsSaidOnceIsNeverWrittenOverAndTheGameG
             EXPECT_EQ(outcome.synchronised, std::string(file) != host::CloudKeyValueStore::kFileName);
             EXPECT_EQ(outcome.synchronisedAgain, outcome.synchronised);
             EXPECT_EQ(outcome.webAddress, host::kDefaultWebServerAddress);
-            EXPECT_EQ(log.linesContaining(path + " (" + kind.reason), 1u) << log.text();
-            EXPECT_EQ(log.linesContaining(path), 1u) << log.text();
+            // The ledger is read a line at a time, so no length makes it odd.
+            const std::size_t said = std::string(file) == host::StorePaymentQueue::kLedgerFileName &&
+                                             std::string(kind.reason) == "larger than"
+                                         ? 0u
+                                         : 1u;
+            EXPECT_EQ(log.linesContaining(path + " (" + kind.reason), said) << log.text();
+            EXPECT_EQ(log.linesContaining(path), said) << log.text();
             if (std::string(file) == host::GameCenter::kFileName) {
                 EXPECT_TRUE(kind.holdsIt(path + host::GameCenter::kUnreadableSuffix)) << "set aside";
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << "a new one started";

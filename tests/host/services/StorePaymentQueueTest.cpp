@@ -1,10 +1,13 @@
 // The store stand-in on a virtual clock: product requests, each outcome of a payment and when it
 // comes, one delivery per change however often an observer registers, transactions that outlive
 // the program, the settings file and TURNKICK_STORE, the payment sheet's answers, a folder it
-// cannot write, a pending file it cannot read, and a ledger line cut short.
+// cannot write, a pending file it cannot read, a ledger line cut short, and a ledger longer than
+// any file read whole.
 
 #include "host/services/StorePaymentQueue.h"
 
+#include "host/files/RegularFile.h"
+#include "host/services/StoreFile.h"
 #include "tests/host/services/VirtualRunLoop.h"
 #include "tests/support/CapturedLog.h"
 #include "tests/support/ScopedEnv.h"
@@ -374,6 +377,39 @@ TEST_F(StorePaymentQueueTest, ALedgerLineCutShortIsEndedSoTheNextEntryStillReads
     ASSERT_EQ(ledger.size(), 2u);
     EXPECT_EQ(ledger[0].transaction.productIdentifier, "pack.small");
     EXPECT_EQ(ledger[1].transaction.productIdentifier, "pack.large");
+}
+
+TEST_F(StorePaymentQueueTest, ALedgerLargerThanAnyFileReadWholeStillKeepsAFinishedTransactionFromComingAgain) {
+    // A purchase that reached its outcome, and a run that ended after the ledger took it but
+    // before the pending file was rewritten without it.
+    run->queue.queueOutcome(StoreOutcome::approve());
+    run->queue.addPayment("pack.small");
+    run->clock.runSeconds(2);
+    const StoreTransaction finished = run->queue.getTransactions().at(0);
+    run.reset();
+
+    // Many purchases before it: its entry lies past the size of the kept files' whole reads.
+    const auto entry = [](const std::string& identifier) {
+        return host::joinRecord({"2024-01-01 00:00:00 +0000", identifier, "pack.small", "purchased",
+                                 "2024-01-01 00:00:00 +0000", "0", ""}) +
+               "\n";
+    };
+    std::string ledger;
+    std::size_t entries = 0;
+    for (; ledger.size() <= host::kLargestKeptFileBytes; ++entries) ledger += entry(std::to_string(1000000 + entries));
+    ledger += entry(finished.identifier);
+    folder.write(StorePaymentQueue::kLedgerFileName, ledger);
+
+    testsupport::CapturedLog log;
+    open();
+    run->queue.addObserver(&run->observer);
+    run->clock.runSeconds(2);
+    EXPECT_TRUE(run->queue.getTransactions().empty());
+    EXPECT_TRUE(run->observer.heard.empty()) << "delivered again";
+    EXPECT_EQ(log.linesContaining(StorePaymentQueue::kLedgerFileName), 0u) << log.text();
+    const std::vector<host::StoreLedgerEntry> read = run->queue.readLedger();
+    ASSERT_EQ(read.size(), entries + 1);
+    EXPECT_EQ(read.back().transaction.identifier, finished.identifier);
 }
 
 } // namespace
