@@ -15,8 +15,8 @@ namespace engine {
 /// the store changed; `synchronize` (and closing the store) replaces the whole file by an atomic
 /// rename, so a crash loses at most what was set since, and leaves the old file or the new one,
 /// never a mix. Entries of the file that no Value holds exactly (dates, data, integers from 2^63
-/// up, as other writers of the format may leave) go back into it as they were until a set
-/// replaces them.
+/// up, reals beyond a double's range, as other writers of the format may leave) go back into it
+/// as they were until a set replaces them.
 ///
 /// A file that reads but is not a property list is moved aside (to `path` + ".broken", or
 /// ".broken-2" and so on) and the store starts empty. A file that cannot be read at all (no

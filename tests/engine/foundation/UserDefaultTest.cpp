@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -122,14 +123,16 @@ TEST_F(UserDefaultTest, NumbersBeyondTheIntsRangeReadAsItsLimitsAndStayInTheSave
                 "<key>Low</key><integer>-1099511627776</integer>"
                 "<key>Top</key><integer>18446744073709551615</integer>"
                 "<key>Typed</key><string>99999999999</string>"
+                "<key>Huge</key><real>-1e400</real>"
+                "<key>Tiny</key><real>1e-400</real>"
                 "<key>Win</key><integer>2</integer>"
                 "</dict></plist>");
     const struct {
         const char* key;
         int value;
     } cases[] = {
-        {"Gold", INT_MAX}, {"Debt", INT_MIN}, {"Lost", 0},       {"Part", 2},  {"Wide", INT_MAX},
-        {"Low", INT_MIN},  {"Top", INT_MAX},  {"Typed", INT_MAX}, {"Win", 2},
+        {"Gold", INT_MAX}, {"Debt", INT_MIN}, {"Lost", 0},        {"Part", 2},     {"Wide", INT_MAX}, {"Low", INT_MIN},
+        {"Top", INT_MAX},  {"Typed", INT_MAX}, {"Huge", INT_MIN}, {"Tiny", 0},     {"Win", 2},
     };
     UserDefault* defaults = restart();
     for (const auto& c : cases) EXPECT_EQ(defaults->getIntegerForKey(c.key), c.value) << c.key;
@@ -143,6 +146,7 @@ TEST_F(UserDefaultTest, NumbersBeyondTheIntsRangeReadAsItsLimitsAndStayInTheSave
     EXPECT_EQ(defaults->getDoubleForKey("Low"), -1099511627776.0);
     EXPECT_EQ(defaults->getIntegerForKey("Top"), INT_MAX);
     EXPECT_EQ(defaults->getDoubleForKey("Gold"), 1e10);
+    EXPECT_EQ(defaults->getDoubleForKey("Huge"), -DBL_MAX);
 }
 
 TEST_F(UserDefaultTest, ALegacyIntegerTooLongForAnIntReadsAsItsLimit) {

@@ -201,6 +201,7 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
         "<key>top</key><integer>18446744073709551615</integer>\n"
         "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date></array>\n"
         "<key>beyond</key><integer>99999999999999999999</integer>\n"
+        "<key>huge</key><real>1e400</real>\n"
         "</dict></plist>\n");
     testsupport::CapturedLog log;
     {
@@ -209,6 +210,7 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
         EXPECT_EQ(store.objectForKey("wide").asDouble(), 1099511627776.0);
         EXPECT_EQ(store.objectForKey("top").asInt(), std::numeric_limits<int>::max());
         EXPECT_EQ(store.objectForKey("beyond").getType(), Value::Type::NONE);
+        EXPECT_EQ(store.objectForKey("huge").asDouble(), DBL_MAX);
         EXPECT_EQ(store.objectForKey("when").getType(), Value::Type::NONE);
         store.setObjectForKey("Gold", Value(301));
         EXPECT_TRUE(store.synchronize());
@@ -219,7 +221,7 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
     const std::string text = readFile(path);
     for (const char* entry : {"<integer>301</integer>", "<date>2024-05-01T12:00:00Z</date>", "<data>AAEC/w==</data>",
                               "<integer>1099511627776</integer>", "<integer>18446744073709551615</integer>",
-                              "<date>2001-01-01T00:00:00Z</date>"}) {
+                              "<date>2001-01-01T00:00:00Z</date>", "<real>1e400</real>"}) {
         EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
     }
     EXPECT_EQ(text.find("99999999999999999999"), std::string::npos) << text;
