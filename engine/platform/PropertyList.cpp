@@ -1,7 +1,5 @@
 #include "engine/platform/PropertyList.h"
 
-#include "engine/foundation/Log.h"
-
 #include <locale.h>
 #include <tinyxml2.h>
 
@@ -135,17 +133,14 @@ private:
             return Outcome::Read;
         }
         if (error != std::errc::result_out_of_range) return Outcome::Malformed;
+        // More than a Value holds: the text goes back into the file as it was. Up to 2^64 - 1
+        // (the format's unsigned range) it reads as the largest INTEGER; beyond 64 bits, where
+        // other readers refuse the whole list, it is left out of the values alone.
+        inexact_ = true;
         std::uint64_t above = 0;
-        if (parseNumber(text, above) == std::errc()) {
-            inexact_ = true;
-            out = Value(std::numeric_limits<std::int64_t>::max());
-            return Outcome::Read;
-        }
-        // Other readers refuse the whole list for it; here it costs only itself.
-        constexpr int kShownDigits = 40;
-        logError("PropertyList: left out the integer %.*s%s, which is beyond 64 bits", kShownDigits, text.c_str(),
-            text.size() > kShownDigits ? "..." : "");
-        return Outcome::Skipped;
+        if (parseNumber(text, above) != std::errc()) return Outcome::Skipped;
+        out = Value(std::numeric_limits<std::int64_t>::max());
+        return Outcome::Read;
     }
 
     Outcome readReal(const XMLElement& element, Value& out) {

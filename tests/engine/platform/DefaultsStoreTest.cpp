@@ -203,7 +203,6 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
         "<key>beyond</key><integer>99999999999999999999</integer>\n"
         "<key>huge</key><real>1e400</real>\n"
         "</dict></plist>\n");
-    testsupport::CapturedLog log;
     {
         FileDefaultsStore store(path);
         EXPECT_EQ(store.objectForKey("Gold").asInt(), 300);
@@ -215,16 +214,14 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
         store.setObjectForKey("Gold", Value(301));
         EXPECT_TRUE(store.synchronize());
     }
-    // One value beyond 64 bits is left out with one line; the rest of the save stays.
     EXPECT_FALSE(exists(path + ".broken"));
-    EXPECT_EQ(log.linesContaining("99999999999999999999"), 1u) << log.text();
     const std::string text = readFile(path);
     for (const char* entry : {"<integer>301</integer>", "<date>2024-05-01T12:00:00Z</date>", "<data>AAEC/w==</data>",
                               "<integer>1099511627776</integer>", "<integer>18446744073709551615</integer>",
-                              "<date>2001-01-01T00:00:00Z</date>", "<real>1e400</real>"}) {
+                              "<date>2001-01-01T00:00:00Z</date>", "<integer>99999999999999999999</integer>",
+                              "<real>1e400</real>"}) {
         EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
     }
-    EXPECT_EQ(text.find("99999999999999999999"), std::string::npos) << text;
 
     // A value the game sets takes the place of the one it could not read.
     {

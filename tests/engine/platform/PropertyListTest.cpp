@@ -2,7 +2,6 @@
 
 #include "engine/platform/PropertyList.h"
 #include "tests/engine/platform/FileUtilsFixture.h"
-#include "tests/support/CapturedLog.h"
 
 #include <dirent.h>
 
@@ -152,7 +151,6 @@ TEST_F(PropertyListTest, NumbersReadWithSignsBlanksAndTheFormatsSpecialReals) {
 }
 
 TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) {
-    testsupport::CapturedLog log;
     const ValueMap map = mapFromText(
         "<plist><dict>"
         "<key>wide</key><integer>-1099511627776</integer>"
@@ -180,7 +178,6 @@ TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].asInt(), 2);
     EXPECT_EQ(map.at("kept").asString(), "k");
-    EXPECT_EQ(log.linesContaining("beyond 64 bits"), 3u) << log.text();
 }
 
 // Other writers may leave reals no double can hold; each reads as the nearest double, and the
@@ -301,6 +298,7 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
         "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date><string>a\r&#13;b</string></array>"
         "<key>nested</key><dict><key>d</key><data>AA==</data><key>n</key><integer>4</integer></dict>"
         "<key>wide</key><integer>1099511627776</integer>"
+        "<key>beyond</key><integer>-99999999999999999999</integer>"
         "<key>huge</key><real>1e400</real>"
         "<key>tiny list</key><array><real>-1e-400</real></array>"
         "<key>earlier</key><string>gone</string>"
@@ -313,9 +311,11 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
     std::vector<std::string> verbatimKeys;
     for (const auto& entry : read.verbatim) verbatimKeys.push_back(entry.first);
     std::sort(verbatimKeys.begin(), verbatimKeys.end());
-    EXPECT_EQ(verbatimKeys,
-              (std::vector<std::string>{"blob", "earlier", "huge", "list", "nested", "tiny list", "top", "when"}));
-    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier"), 0u);
+    EXPECT_EQ(verbatimKeys, (std::vector<std::string>{"beyond", "blob", "earlier", "huge", "list", "nested",
+                                                      "tiny list", "top", "when"}));
+    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier") +
+                  read.values.count("beyond"),
+              0u);
     EXPECT_EQ(read.values.at("top").asInt64(), INT64_MAX);
     EXPECT_EQ(read.values.at("huge").asDouble(), DBL_MAX);
     EXPECT_EQ(read.values.at("list").asValueVector().size(), 2u);
@@ -326,7 +326,8 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
     for (const char* piece : {"<date>2024-05-01T12:00:00Z</date>", "<data>\n\tAAEC/w==\n\t</data>",
                               "<integer> 18446744073709551615 </integer>", "<date>2001-01-01T00:00:00Z</date>",
                               "<data>AA==</data>", "<data>AAAA</data>", "<integer>1099511627776</integer>",
-                              "<real>1e400</real>", "<real>-1e-400</real>"}) {
+                              "<integer>-99999999999999999999</integer>", "<real>1e400</real>",
+                              "<real>-1e-400</real>"}) {
         EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
     }
     EXPECT_EQ(written.find("gone"), std::string::npos) << written;
