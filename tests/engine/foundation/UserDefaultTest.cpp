@@ -17,6 +17,8 @@
 #include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,11 @@
 namespace {
 
 using engine::UserDefault;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Each test gets its own data and caches folders, and a store and singleton opened on them.
 class UserDefaultTest : public ::testing::Test {
@@ -270,6 +277,45 @@ TEST_F(UserDefaultTest, ARewriteOfTheLegacyFileThatStopsHalfwayLosesNoValue) {
     EXPECT_EQ(defaults->getIntegerForKey("Win"), 2);
     EXPECT_EQ(defaults->getStringForKey("Pad"), padding);
     EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+}
+
+// Another writer's compact layout: rewritten one element a line, the file grows past 4 MiB.
+TEST_F(UserDefaultTest, AFourMegabyteLegacyFileInACompactLayoutIsReadWholeAfterARewrite) {
+    std::string elements;
+    int entries = 0;
+    for (; elements.size() < (4u << 20) - 200; ++entries) {
+        const std::string n = std::to_string(entries);
+        elements += "<k" + n + ">" + n + "</k" + n + ">";
+    }
+    const std::string path = writeLegacy(elements);
+    ASSERT_LE(std::filesystem::file_size(path), 4u << 20);
+
+    UserDefault* defaults = restart();
+    defaults->setIntegerForKey("k0", -7);
+    defaults->flush();
+    EXPECT_GT(std::filesystem::file_size(path), 4u << 20);
+
+    defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("k0"), -7);
+    EXPECT_EQ(defaults->getIntegerForKey("k1", -1), 1);
+    EXPECT_EQ(defaults->getIntegerForKey(("k" + std::to_string(entries - 1)).c_str(), -1), entries - 1);
+}
+
+// Raw ">" in a text is written back as "&gt;": this file would grow four times.
+TEST_F(UserDefaultTest, ALegacyRewriteLargerThanAStartReadsIsRefusedAndTheFileStaysAsItWas) {
+    const std::string path =
+        writeLegacy("<Gold>300</Gold><Pad>" + std::string(engine::kLargestSavedValuesFileBytes / 4, '>') + "</Pad>");
+    const std::string before = readFile(path);
+    ASSERT_LE(before.size(), engine::kLargestSavedValuesFileBytes);
+
+    testsupport::CapturedLog log;
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+    defaults->setIntegerForKey("Gold", 301);
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 301);
+    EXPECT_TRUE(readFile(path) == before) << "the file changed";
+    EXPECT_EQ(log.linesContaining(path), 1u) << log.text();
+    EXPECT_EQ(restart()->getIntegerForKey("Gold"), 301);
 }
 
 TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsKeptAndTheStoreAnswers) {
