@@ -43,6 +43,7 @@ UserDefault* UserDefault::s_instance = nullptr;
 std::string UserDefault::s_legacyXMLFilePath;
 bool UserDefault::s_legacyXMLFilePathInitialized = false;
 bool UserDefault::s_reportedLegacyUnreadable = false;
+bool UserDefault::s_reportedLegacyTooLarge = false;
 
 UserDefault* UserDefault::getInstance() {
     initLegacyXMLFilePath();
@@ -56,6 +57,7 @@ void UserDefault::destroyInstance() {
     // The next instance reads the caches folder as it is set then.
     s_legacyXMLFilePathInitialized = false;
     s_reportedLegacyUnreadable = false;
+    s_reportedLegacyTooLarge = false;
 }
 
 const std::string& UserDefault::getLegacyXMLFilePath() {
@@ -74,12 +76,14 @@ bool UserDefault::readLegacyXMLFile(std::string& text) {
     int error = 0;
     // Never a plain open: a FIFO there would hold the start for good, a link to a device would
     // never end.
-    const host::FileReadOutcome outcome = host::readRegularFile(path, host::kLargestKeptFileBytes, text, error);
+    const host::FileReadOutcome outcome = host::readRegularFile(path, kLargestSavedValuesFileBytes, text, error);
     if (outcome == host::FileReadOutcome::Missing) return false;
     if (outcome != host::FileReadOutcome::Read || text.empty()) {
         if (!s_reportedLegacyUnreadable) {
-            logError("UserDefault: can not read xml file %s (%s)", path.c_str(),
-                     outcome == host::FileReadOutcome::Read ? "empty" : host::describeFileRead(outcome, host::kLargestKeptFileBytes, error).c_str());
+            const std::string reason = outcome == host::FileReadOutcome::Read
+                                           ? "empty"
+                                           : host::describeFileRead(outcome, kLargestSavedValuesFileBytes, error);
+            logError("UserDefault: can not read xml file %s (%s)", path.c_str(), reason.c_str());
             s_reportedLegacyUnreadable = true;
         }
         return false;
@@ -126,8 +130,18 @@ void UserDefault::deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2:
         tinyxml2::XMLPrinter printer;
         document->Print(&printer);
         const std::string& path = getLegacyXMLFilePath();
+        const std::size_t size = static_cast<std::size_t>(printer.CStrSize() - 1);
         int error = 0;
-        if (!host::writeFileAtomically(path, printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1), error)) {
+        if (size > kLargestSavedValuesFileBytes) {
+            // The next start would not read it. The file keeps the element; the defaults store
+            // answers for the key first.
+            if (!s_reportedLegacyTooLarge) {
+                logError("UserDefault: not saving xml file %s: %zu bytes is more than the %zu a start reads; it stays "
+                         "as it is",
+                         path.c_str(), size, kLargestSavedValuesFileBytes);
+                s_reportedLegacyTooLarge = true;
+            }
+        } else if (!host::writeFileAtomically(path, printer.CStr(), size, error)) {
             logError("UserDefault: can not save xml file %s (%s)", path.c_str(), std::strerror(error));
         }
     }

@@ -67,7 +67,9 @@ private:
     /// The legacy element for the key, with `document` set to its owner; null (and `document`
     /// null) when the file is absent, unreadable or has no such element.
     static tinyxml2::XMLElement* findLegacyXMLNode(const char* key, tinyxml2::XMLDocument** document);
-    /// Removes the element from its document, saves the file and deletes the document.
+    /// Removes the element from its document, saves the file and deletes the document. A file
+    /// larger than a start reads is not saved (said once until the next instance): the old one
+    /// keeps the element, and the defaults store, which has the value by then, answers first.
     static void deleteLegacyXMLNode(tinyxml2::XMLDocument* document, tinyxml2::XMLElement* element);
     /// Writes the defaults store and, once it has the key on the disk, removes the element as
     /// above; otherwise the legacy file keeps it (said once per failure streak). Deletes the
@@ -85,6 +87,7 @@ private:
     static std::string s_legacyXMLFilePath;
     static bool s_legacyXMLFilePathInitialized;
     static bool s_reportedLegacyUnreadable;
+    static bool s_reportedLegacyTooLarge;
 };
 
 } // namespace engine

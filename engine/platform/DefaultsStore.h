@@ -7,10 +7,18 @@
 
 #include "engine/foundation/Value.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+/// Largest saved-values file ("UserDefaults.plist", and the old "UserDefault.xml") that is read,
+/// and so the largest that is written: a write that would leave more is refused, so that a start
+/// never sets aside a file this program wrote. Written again in this program's layout, another
+/// writer's file grows (indented, its text escaped), up to six times when its entries are not
+/// nested: a 4 MiB one stays whole, and an edited or foreign file cannot take the memory.
+constexpr std::size_t kLargestSavedValuesFileBytes = 32u << 20;
 
 /// What UserDefault stores through: BOOLEAN, INTEGER, FLOAT, DOUBLE and STRING values by UTF-8
 /// key. Reading converts between the kinds the way Value does (a boolean reads as 1 or 0, a

@@ -90,17 +90,18 @@ void FileDefaultsStore::setObjectForKey(const std::string& key, const Value& val
     if (!replacesVerbatim && sameStoredValue(held, stored)) return;
     held = std::move(stored);
     saved_ = false;
+    tooLargeToWrite_ = false;
 }
 
 bool FileDefaultsStore::synchronize() {
-    if (!saved_) saved_ = save();
+    if (!saved_ && !tooLargeToWrite_) saved_ = save();
     return saved_;
 }
 
 void FileDefaultsStore::load() {
     std::string bytes;
     int error = 0;
-    const host::FileReadOutcome outcome = host::readRegularFile(path_, host::kLargestKeptFileBytes, bytes, error);
+    const host::FileReadOutcome outcome = host::readRegularFile(path_, kLargestSavedValuesFileBytes, bytes, error);
     switch (outcome) {
     case host::FileReadOutcome::Read: break;
     // No file (a missing folder, or a file where a folder should be) is an empty store.
@@ -109,7 +110,7 @@ void FileDefaultsStore::load() {
     case host::FileReadOutcome::TooLarge:
         // Never a file this store wrote: set aside as a broken one, so the game starts afresh.
         logError("DefaultsStore: %s is %s", path_.c_str(),
-            host::describeFileRead(outcome, host::kLargestKeptFileBytes, error).c_str());
+            host::describeFileRead(outcome, kLargestSavedValuesFileBytes, error).c_str());
         moveAside();
         return;
     case host::FileReadOutcome::Failed:
@@ -156,6 +157,17 @@ bool FileDefaultsStore::save() {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ignored);
     const std::string text = writePropertyList(values_, verbatim_);
+    if (text.size() > kLargestSavedValuesFileBytes) {
+        // The next start would not read it: the file on the disk keeps the values it has.
+        if (!reportedUnsaved_) {
+            logError("DefaultsStore: not saving %s: %zu bytes is more than the %zu a start reads; the file stays "
+                     "as it is, and values are kept in memory",
+                path_.c_str(), text.size(), kLargestSavedValuesFileBytes);
+        }
+        reportedUnsaved_ = true;
+        tooLargeToWrite_ = true;
+        return false;
+    }
     int error = 0;
     const bool written = host::writeFileAtomically(path_, text.data(), text.size(), error);
     if (!written && !reportedUnsaved_) {

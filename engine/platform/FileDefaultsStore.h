@@ -15,14 +15,16 @@ namespace engine {
 /// the store changed; `synchronize` (and closing the store) replaces the whole file by an atomic
 /// rename, so a crash loses at most what was set since, and leaves the old file or the new one,
 /// never a mix. Entries of the file that no Value holds exactly (dates, data, integers from 2^63
-/// up, as other writers of the format may leave) go back into it as they were until a set
-/// replaces them.
+/// up, reals beyond a double's range, as other writers of the format may leave) go back into it
+/// as they were until a set replaces them.
 ///
 /// A file that reads but is not a property list is moved aside (to `path` + ".broken", or
 /// ".broken-2" and so on) and the store starts empty. A file that cannot be read at all (no
 /// permission, an I/O error, a folder in its place) may still hold every saved value: it stays
 /// where it is, and the store keeps this run's values in memory only. A folder that cannot be
-/// written keeps the values in memory and each synchronize tries again.
+/// written keeps the values in memory and each synchronize tries again. Values that would make a
+/// file larger than kLargestSavedValuesFileBytes, which the next start would refuse, are not
+/// written either: the file keeps what it holds, and the next set that changes a value tries again.
 class FileDefaultsStore : public DefaultsStore {
 public:
     /// Reads the file when there is one, after deleting the temporary files of writes that a
@@ -52,6 +54,7 @@ private:
     VerbatimEntries verbatim_;     // written in place of the entries of values_ under their keys
     bool saved_ = true;            // the file holds every value in memory
     bool mayWrite_ = true;         // false while a file the store could not take in sits at the path
+    bool tooLargeToWrite_ = false; // the values make a file larger than a start reads: no write until a set
     bool reportedUnsaved_ = false; // the "kept in memory" line is written once per failure streak
 };
 

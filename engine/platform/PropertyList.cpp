@@ -1,12 +1,12 @@
 #include "engine/platform/PropertyList.h"
 
-#include "engine/foundation/Log.h"
-
+#include <locale.h>
 #include <tinyxml2.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -50,6 +50,16 @@ std::errc parseNumber(const std::string& text, Number& number) {
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (text.empty() || stop != end) return std::errc::invalid_argument;
     return error;
+}
+
+// The nearest finite double to a number beyond a double's range: the largest one with the
+// number's sign after an overflow, zero with its sign after an underflow.
+double nearestFiniteDouble(const std::string& text) {
+    // The C library's reader gives HUGE_VAL or zero there, and reads the C locale's number form
+    // whatever locale the program runs in.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t());
+    const double nearest = strtod_l(text.c_str(), nullptr, cLocale);
+    return std::isinf(nearest) ? std::copysign(std::numeric_limits<double>::max(), nearest) : nearest;
 }
 
 // A printer whose text reads back byte for byte: an XML reader turns every raw carriage return
@@ -97,9 +107,7 @@ public:
         } else if (named(element, "integer")) {
             return readInteger(element, out);
         } else if (named(element, "real")) {
-            double number = 0;
-            if (parseNumber(numberText(element), number) != std::errc()) return Outcome::Malformed;
-            out = Value(number);
+            return readReal(element, out);
         } else if (named(element, "true") || named(element, "false")) {
             out = Value(named(element, "true"));
         } else if (named(element, "dict")) {
@@ -125,17 +133,30 @@ private:
             return Outcome::Read;
         }
         if (error != std::errc::result_out_of_range) return Outcome::Malformed;
+        // More than a Value holds: the text goes back into the file as it was. Up to 2^64 - 1
+        // (the format's unsigned range) it reads as the largest INTEGER; beyond 64 bits, where
+        // other readers refuse the whole list, it is left out of the values alone.
+        inexact_ = true;
         std::uint64_t above = 0;
-        if (parseNumber(text, above) == std::errc()) {
+        if (parseNumber(text, above) != std::errc()) return Outcome::Skipped;
+        out = Value(std::numeric_limits<std::int64_t>::max());
+        return Outcome::Read;
+    }
+
+    Outcome readReal(const XMLElement& element, Value& out) {
+        const std::string text = numberText(element);
+        double number = 0;
+        const std::errc error = parseNumber(text, number);
+        if (error == std::errc::result_out_of_range) {
+            // Other readers refuse the whole list for it; here it reads as the nearest double,
+            // and the text goes back into the file as it was.
+            number = nearestFiniteDouble(text);
             inexact_ = true;
-            out = Value(std::numeric_limits<std::int64_t>::max());
-            return Outcome::Read;
+        } else if (error != std::errc()) {
+            return Outcome::Malformed;
         }
-        // Other readers refuse the whole list for it; here it costs only itself.
-        constexpr int kShownDigits = 40;
-        logError("PropertyList: left out the integer %.*s%s, which is beyond 64 bits", kShownDigits, text.c_str(),
-            text.size() > kShownDigits ? "..." : "");
-        return Outcome::Skipped;
+        out = Value(number);
+        return Outcome::Read;
     }
 
     Outcome readDict(const XMLElement& element, Value& out) {

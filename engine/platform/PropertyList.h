@@ -11,12 +11,14 @@ namespace engine {
 
 // Reading maps <string> to STRING, <integer> to INTEGER, <real> to DOUBLE, <true/> and <false/>
 // to BOOLEAN, <dict> to MAP and <array> to VECTOR. An integer from 2^63 up (the format allows up
-// to 2^64 - 1) reads as the largest INTEGER. <date> and <data> have no Value form: such entries
-// and elements are left out, as is an integer beyond 64 bits (with a log line). Anything that is
-// not a well-formed property list gives an empty container.
+// to 2^64 - 1) reads as the largest INTEGER; a real beyond a double's range as the nearest double
+// (the largest finite one with its sign, or zero after an underflow). <date> and <data> have no
+// Value form: such entries and elements are left out, as is an integer beyond 64 bits. Anything
+// that is not a well-formed property list gives an empty container.
 
 /// Key -> the XML of the value element, for the entries of a dictionary that a Value cannot hold
-/// exactly: a date, data, an integer from 2^63 up, or a container holding one.
+/// exactly: a date, data, an integer from 2^63 up or beyond 64 bits, a real beyond a double's
+/// range, or a container holding one.
 using VerbatimEntries = std::unordered_map<std::string, std::string>;
 
 /// A root dictionary read so that writing it again loses nothing that was read.

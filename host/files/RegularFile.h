@@ -9,8 +9,9 @@
 
 namespace host {
 
-/// Largest file of the program's own that is read: far above any real save or record file, and
-/// low enough that an edited file with a huge value cannot take the program's memory with it.
+/// Largest file of the program's own that is read: far above any real record or settings file,
+/// and low enough that an edited file with a huge value cannot take the program's memory with it.
+/// The saved values, which a rewrite may make larger, have a limit of their own.
 constexpr std::size_t kLargestKeptFileBytes = 4u << 20;
 
 enum class FileReadOutcome {

@@ -15,7 +15,7 @@ const char* const kPieces[] = {
     "<key>", "</key>", "<string>", "</string>", "<integer>", "</integer>", "<real>", "</real>",
     "<true/>", "<false/>", "<date>", "</date>", "<data>", "</data>", "<other>", "</other>",
     "a", "k", "1", "-7", "+3", "2.5e3", "nan", "-infinity", "99999999999", "18446744073709551615",
-    "99999999999999999999", " ", "&amp;", "&#13;", "\r", "<![CDATA[x]]>",
+    "99999999999999999999", "1e400", "-1e-400", " ", "&amp;", "&#13;", "\r", "<![CDATA[x]]>",
     "<!-- c -->", "<?xml version=\"1.0\"?>",
 };
 constexpr std::size_t kPieceCount = sizeof kPieces / sizeof kPieces[0];

@@ -14,8 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cfloat>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +26,11 @@
 namespace {
 
 using engine::UserDefault;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Each test gets its own data and caches folders, and a store and singleton opened on them.
 class UserDefaultTest : public ::testing::Test {
@@ -122,14 +130,16 @@ TEST_F(UserDefaultTest, NumbersBeyondTheIntsRangeReadAsItsLimitsAndStayInTheSave
                 "<key>Low</key><integer>-1099511627776</integer>"
                 "<key>Top</key><integer>18446744073709551615</integer>"
                 "<key>Typed</key><string>99999999999</string>"
+                "<key>Huge</key><real>-1e400</real>"
+                "<key>Tiny</key><real>1e-400</real>"
                 "<key>Win</key><integer>2</integer>"
                 "</dict></plist>");
     const struct {
         const char* key;
         int value;
     } cases[] = {
-        {"Gold", INT_MAX}, {"Debt", INT_MIN}, {"Lost", 0},       {"Part", 2},  {"Wide", INT_MAX},
-        {"Low", INT_MIN},  {"Top", INT_MAX},  {"Typed", INT_MAX}, {"Win", 2},
+        {"Gold", INT_MAX}, {"Debt", INT_MIN}, {"Lost", 0},        {"Part", 2},     {"Wide", INT_MAX}, {"Low", INT_MIN},
+        {"Top", INT_MAX},  {"Typed", INT_MAX}, {"Huge", INT_MIN}, {"Tiny", 0},     {"Win", 2},
     };
     UserDefault* defaults = restart();
     for (const auto& c : cases) EXPECT_EQ(defaults->getIntegerForKey(c.key), c.value) << c.key;
@@ -143,6 +153,7 @@ TEST_F(UserDefaultTest, NumbersBeyondTheIntsRangeReadAsItsLimitsAndStayInTheSave
     EXPECT_EQ(defaults->getDoubleForKey("Low"), -1099511627776.0);
     EXPECT_EQ(defaults->getIntegerForKey("Top"), INT_MAX);
     EXPECT_EQ(defaults->getDoubleForKey("Gold"), 1e10);
+    EXPECT_EQ(defaults->getDoubleForKey("Huge"), -DBL_MAX);
 }
 
 TEST_F(UserDefaultTest, ALegacyIntegerTooLongForAnIntReadsAsItsLimit) {
@@ -266,6 +277,45 @@ TEST_F(UserDefaultTest, ARewriteOfTheLegacyFileThatStopsHalfwayLosesNoValue) {
     EXPECT_EQ(defaults->getIntegerForKey("Win"), 2);
     EXPECT_EQ(defaults->getStringForKey("Pad"), padding);
     EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+}
+
+// Another writer's compact layout: rewritten one element a line, the file grows past 4 MiB.
+TEST_F(UserDefaultTest, AFourMegabyteLegacyFileInACompactLayoutIsReadWholeAfterARewrite) {
+    std::string elements;
+    int entries = 0;
+    for (; elements.size() < (4u << 20) - 200; ++entries) {
+        const std::string n = std::to_string(entries);
+        elements += "<k" + n + ">" + n + "</k" + n + ">";
+    }
+    const std::string path = writeLegacy(elements);
+    ASSERT_LE(std::filesystem::file_size(path), 4u << 20);
+
+    UserDefault* defaults = restart();
+    defaults->setIntegerForKey("k0", -7);
+    defaults->flush();
+    EXPECT_GT(std::filesystem::file_size(path), 4u << 20);
+
+    defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("k0"), -7);
+    EXPECT_EQ(defaults->getIntegerForKey("k1", -1), 1);
+    EXPECT_EQ(defaults->getIntegerForKey(("k" + std::to_string(entries - 1)).c_str(), -1), entries - 1);
+}
+
+// Raw ">" in a text is written back as "&gt;": this file would grow four times.
+TEST_F(UserDefaultTest, ALegacyRewriteLargerThanAStartReadsIsRefusedAndTheFileStaysAsItWas) {
+    const std::string path =
+        writeLegacy("<Gold>300</Gold><Pad>" + std::string(engine::kLargestSavedValuesFileBytes / 4, '>') + "</Pad>");
+    const std::string before = readFile(path);
+    ASSERT_LE(before.size(), engine::kLargestSavedValuesFileBytes);
+
+    testsupport::CapturedLog log;
+    UserDefault* defaults = restart();
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 300);
+    defaults->setIntegerForKey("Gold", 301);
+    EXPECT_EQ(defaults->getIntegerForKey("Gold"), 301);
+    EXPECT_TRUE(readFile(path) == before) << "the file changed";
+    EXPECT_EQ(log.linesContaining(path), 1u) << log.text();
+    EXPECT_EQ(restart()->getIntegerForKey("Gold"), 301);
 }
 
 TEST_F(UserDefaultTest, AnUnreadableLegacyFileIsKeptAndTheStoreAnswers) {

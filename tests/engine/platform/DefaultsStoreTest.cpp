@@ -201,28 +201,27 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
         "<key>top</key><integer>18446744073709551615</integer>\n"
         "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date></array>\n"
         "<key>beyond</key><integer>99999999999999999999</integer>\n"
+        "<key>huge</key><real>1e400</real>\n"
         "</dict></plist>\n");
-    testsupport::CapturedLog log;
     {
         FileDefaultsStore store(path);
         EXPECT_EQ(store.objectForKey("Gold").asInt(), 300);
         EXPECT_EQ(store.objectForKey("wide").asDouble(), 1099511627776.0);
         EXPECT_EQ(store.objectForKey("top").asInt(), std::numeric_limits<int>::max());
         EXPECT_EQ(store.objectForKey("beyond").getType(), Value::Type::NONE);
+        EXPECT_EQ(store.objectForKey("huge").asDouble(), DBL_MAX);
         EXPECT_EQ(store.objectForKey("when").getType(), Value::Type::NONE);
         store.setObjectForKey("Gold", Value(301));
         EXPECT_TRUE(store.synchronize());
     }
-    // One value beyond 64 bits is left out with one line; the rest of the save stays.
     EXPECT_FALSE(exists(path + ".broken"));
-    EXPECT_EQ(log.linesContaining("99999999999999999999"), 1u) << log.text();
     const std::string text = readFile(path);
     for (const char* entry : {"<integer>301</integer>", "<date>2024-05-01T12:00:00Z</date>", "<data>AAEC/w==</data>",
                               "<integer>1099511627776</integer>", "<integer>18446744073709551615</integer>",
-                              "<date>2001-01-01T00:00:00Z</date>"}) {
+                              "<date>2001-01-01T00:00:00Z</date>", "<integer>99999999999999999999</integer>",
+                              "<real>1e400</real>"}) {
         EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
     }
-    EXPECT_EQ(text.find("99999999999999999999"), std::string::npos) << text;
 
     // A value the game sets takes the place of the one it could not read.
     {
@@ -237,6 +236,74 @@ TEST(DefaultsStoreTest, EntriesTheGameDoesNotSetGoBackIntoTheFileAsTheyWere) {
     EXPECT_EQ(replaced.find("2024-05-01"), std::string::npos) << replaced;
     EXPECT_EQ(replaced.find("18446744073709551615"), std::string::npos) << replaced;
     EXPECT_NE(replaced.find("<data>AAEC/w==</data>"), std::string::npos) << replaced;
+}
+
+// A save of at most `size` bytes in another writer's compact layout, holding the entries k0 = 0,
+// k1 = 1 and so on; the store's own layout (an entry a line, indented) is larger.
+std::string compactSave(std::size_t size, int& entries) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>";
+    const std::string end = "</dict></plist>";
+    for (entries = 0;; ++entries) {
+        const std::string entry =
+            "<key>k" + std::to_string(entries) + "</key><integer>" + std::to_string(entries) + "</integer>";
+        if (text.size() + entry.size() + end.size() > size) break;
+        text += entry;
+    }
+    return text + end;
+}
+
+TEST(DefaultsStoreTest, AFourMegabyteSaveInACompactLayoutIsRewrittenAndReadWholeAtTheNextStart) {
+    testsupport::TempDir folder;
+    int entries = 0;
+    const std::string path = folder.write("UserDefaults.plist", compactSave(4u << 20, entries));
+    {
+        FileDefaultsStore store(path);
+        ASSERT_EQ(store.objectForKey("k0").asInt(), 0);
+        store.setObjectForKey("Zell", Value(5));
+        EXPECT_TRUE(store.synchronize());
+    }
+    EXPECT_GT(std::filesystem::file_size(path), 5u << 20);
+
+    const FileDefaultsStore reopened(path);
+    EXPECT_FALSE(exists(path + ".broken"));
+    EXPECT_EQ(reopened.objectForKey("Zell").asInt(), 5);
+    int missing = 0;
+    for (int i = 0; i < entries; ++i) missing += (reopened.objectForKey("k" + std::to_string(i)).asInt() != i);
+    EXPECT_EQ(missing, 0) << "of " << entries;
+}
+
+TEST(DefaultsStoreTest, AWriteLargerThanAStartReadsIsRefusedOnceAndTheFileStaysAsItWas) {
+    testsupport::TempDir folder;
+    const std::string path = folder.file("UserDefaults.plist");
+    {
+        FileDefaultsStore store(path);
+        store.setObjectForKey("Gold", Value(300));
+    }
+    const std::string written = readFile(path);
+    const ino_t writtenId = fileId(path);
+    const std::string huge(engine::kLargestSavedValuesFileBytes, 'x');
+    testsupport::CapturedLog log;
+    {
+        FileDefaultsStore store(path);
+        store.setObjectForKey("Gold", Value(301));
+        store.setObjectForKey("Huge", Value(huge));
+        EXPECT_FALSE(store.synchronize());
+        EXPECT_FALSE(store.synchronize());
+        store.setObjectForKey("Win", Value(2));
+        EXPECT_FALSE(store.synchronize());
+        EXPECT_TRUE(readFile(path) == written) << "the file changed";
+        EXPECT_EQ(fileId(path), writtenId);
+        EXPECT_EQ(log.linesContaining(path), 1u) << log.text();
+        EXPECT_EQ(store.objectForKey("Huge").asString().size(), huge.size());
+
+        // A set that brings the values back under the limit writes them all.
+        store.setObjectForKey("Huge", Value("small"));
+        EXPECT_TRUE(store.synchronize());
+    }
+    const FileDefaultsStore reopened(path);
+    EXPECT_EQ(reopened.objectForKey("Gold").asInt(), 301);
+    EXPECT_EQ(reopened.objectForKey("Win").asInt(), 2);
+    EXPECT_EQ(reopened.objectForKey("Huge").asString(), "small");
 }
 
 TEST(DefaultsStoreTest, StringsComeBackByteForByteAndANulByteIsRefused) {

@@ -2,14 +2,15 @@
 
 #include "engine/platform/PropertyList.h"
 #include "tests/engine/platform/FileUtilsFixture.h"
-#include "tests/support/CapturedLog.h"
 
 #include <dirent.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -150,7 +151,6 @@ TEST_F(PropertyListTest, NumbersReadWithSignsBlanksAndTheFormatsSpecialReals) {
 }
 
 TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) {
-    testsupport::CapturedLog log;
     const ValueMap map = mapFromText(
         "<plist><dict>"
         "<key>wide</key><integer>-1099511627776</integer>"
@@ -178,7 +178,37 @@ TEST_F(PropertyListTest, IntegersReadAsSixtyFourBitsAndOneBeyondIsLeftOutAlone) 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].asInt(), 2);
     EXPECT_EQ(map.at("kept").asString(), "k");
-    EXPECT_EQ(log.linesContaining("beyond 64 bits"), 3u) << log.text();
+}
+
+// Other writers may leave reals no double can hold; each reads as the nearest double, and the
+// entries around it stay.
+TEST(PropertyListTextTest, RealsBeyondADoublesRangeReadAsTheNearestDouble) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"1e400", DBL_MAX},
+        {"-1e400", -DBL_MAX},
+        {"1.8e308", DBL_MAX},
+        {"1e99999999999999999999", DBL_MAX},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"2e-324", 0.0},
+        {" +1E400 ", DBL_MAX},
+        // Within the range, down to the smallest subnormal, as written.
+        {"1.7976931348623157e308", DBL_MAX},
+        {"5e-324", DBL_TRUE_MIN},
+        {"-1e-310", -1e-310},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("<plist><dict><key>Gold</key><integer>300</integer><key>odd</key><real>") +
+                                 c.text + "</real><key>Win</key><integer>2</integer></dict></plist>";
+        const ValueMap map = engine::readPropertyListMap(text.data(), text.size());
+        ASSERT_EQ(map.size(), 3u) << c.text;
+        const double read = map.at("odd").asDouble();
+        EXPECT_EQ(std::memcmp(&read, &c.value, sizeof read), 0) << c.text << " read as " << read;
+        EXPECT_EQ(map.at("Gold").asInt() + map.at("Win").asInt(), 302) << c.text;
+    }
 }
 
 TEST_F(PropertyListTest, WrittenMapReadsBackWithFloatsAsDoublesAndUnlistableValuesLeftOut) {
@@ -268,6 +298,9 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
         "<key>list</key><array><integer>1</integer><date>2001-01-01T00:00:00Z</date><string>a\r&#13;b</string></array>"
         "<key>nested</key><dict><key>d</key><data>AA==</data><key>n</key><integer>4</integer></dict>"
         "<key>wide</key><integer>1099511627776</integer>"
+        "<key>beyond</key><integer>-99999999999999999999</integer>"
+        "<key>huge</key><real>1e400</real>"
+        "<key>tiny list</key><array><real>-1e-400</real></array>"
         "<key>earlier</key><string>gone</string>"
         "<key>earlier</key><data>AAAA</data>"
         "<key>later</key><date>2001-01-01T00:00:00Z</date>"
@@ -278,9 +311,13 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
     std::vector<std::string> verbatimKeys;
     for (const auto& entry : read.verbatim) verbatimKeys.push_back(entry.first);
     std::sort(verbatimKeys.begin(), verbatimKeys.end());
-    EXPECT_EQ(verbatimKeys, (std::vector<std::string>{"blob", "earlier", "list", "nested", "top", "when"}));
-    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier"), 0u);
+    EXPECT_EQ(verbatimKeys, (std::vector<std::string>{"beyond", "blob", "earlier", "huge", "list", "nested",
+                                                      "tiny list", "top", "when"}));
+    EXPECT_EQ(read.values.count("when") + read.values.count("blob") + read.values.count("earlier") +
+                  read.values.count("beyond"),
+              0u);
     EXPECT_EQ(read.values.at("top").asInt64(), INT64_MAX);
+    EXPECT_EQ(read.values.at("huge").asDouble(), DBL_MAX);
     EXPECT_EQ(read.values.at("list").asValueVector().size(), 2u);
     EXPECT_EQ(read.values.at("nested").asValueMap().at("n").asInt(), 4);
     EXPECT_EQ(read.values.at("later").asString(), "replaced");
@@ -288,7 +325,9 @@ TEST(PropertyListTextTest, EntriesWithoutAnExactValueAreWrittenBackAsTheyWereRea
     const std::string written = engine::writePropertyList(read.values, read.verbatim);
     for (const char* piece : {"<date>2024-05-01T12:00:00Z</date>", "<data>\n\tAAEC/w==\n\t</data>",
                               "<integer> 18446744073709551615 </integer>", "<date>2001-01-01T00:00:00Z</date>",
-                              "<data>AA==</data>", "<data>AAAA</data>", "<integer>1099511627776</integer>"}) {
+                              "<data>AA==</data>", "<data>AAAA</data>", "<integer>1099511627776</integer>",
+                              "<integer>-99999999999999999999</integer>", "<real>1e400</real>",
+                              "<real>-1e-400</real>"}) {
         EXPECT_NE(written.find(piece), std::string::npos) << piece << " in\n" << written;
     }
     EXPECT_EQ(written.find("gone"), std::string::npos) << written;
