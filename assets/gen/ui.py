@@ -65,7 +65,7 @@ def shop_table(lang):
 
 def options_table(lang):
     """388 x 196: switches at (20|120|220, 88) 88 x 64 (sound effects, music, weather), close at
-    (336, 164), save and load at (74, 16) and (198, 16)."""
+    (336, 164), save and load at (74, 16) and (198, 16), 116 x 36, in the backup box."""
     w, h = 388, 196
     c = Canvas(w, h, ss=2, flip_y=True)
     panel(c, 0, 0, w, h, "light", radius=12)
@@ -75,9 +75,11 @@ def options_table(lang):
     for x, key in ((20, "sound_effects"), (120, "music"), (220, "weather")):
         text(c, label(key, lang), lang, x + 44, 77, 11, fill=P.NAVY, stroke=0.0, max_width=86,
              max_height=14, shadow=False)
-    inset(c, 60, 10, 328, 53, "light", radius=6)
-    text(c, label("backup", lang), lang, 194, 64, 10, fill=P.NAVY, stroke=0.0, max_width=120,
-         max_height=9, shadow=False)
+    # The backup caption stands inside its box, left of the buttons and level with them: over
+    # the box it would stand right under the switches' captions and read as one of them.
+    inset(c, 10, 10, 322, 58, "light", radius=6)
+    text(c, label("backup", lang), lang, 41, 34, 11, fill=P.NAVY, stroke=0.0, max_width=54,
+         max_height=14, shadow=False)
     return c.image()
 
 

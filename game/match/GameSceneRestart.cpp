@@ -154,6 +154,10 @@ void GameScene::startPeriod() {
     const engine::Vec2 bar = hud.scoreBar->getPosition();
     hud.team1Name->setPosition(bar + (team == 1 ? kLeftNameOffset : kRightNameOffset));
     hud.team2Name->setPosition(bar + (team == 1 ? kRightNameOffset : kLeftNameOffset));
+    // The bar is symmetric but for the teams' colour marks at the plates' outer ends, so
+    // mirroring its picture takes each mark along with its name. Only the texture turns: a
+    // negative scale would mirror the score, its child, as well.
+    hud.scoreBar->setFlippedX(team != 1);
     showScore();
 
     const bool twoPlayers = screen.mode == MatchMode::TWO_PLAYERS;

@@ -8,6 +8,7 @@
 #include "game/match/MatchFormulas.h"
 #include "game/screens/FormationScene.h"
 #include "game/screens/LabelFit.h"
+#include "game/shell/GameDataManager.h"
 #include "game/shell/PvpExchange.h"
 
 namespace {
@@ -16,8 +17,18 @@ using engine::Vec2;
 
 constexpr float kSearchingFontSize = 17;
 constexpr Vec2 kSearchingAt(68, 102);
-// The search's message takes up to two lines on the little pitch of the table, above its place.
+// The search's end message takes up to two lines on the little pitch of the table, centred where
+// the search text stands.
 const engine::Size kSearchingBox(112, 56);
+
+/// The search text, its lines centred: the message that replaces it may wrap, and each of its
+/// lines then keeps to the middle of the table as the one-line search text does.
+engine::Label* searchText(const std::string& text) {
+    engine::Label* label = engine::Label::createWithTTF(text, GameDataManager::getInstance()->getFontFile(),
+                                                        kSearchingFontSize, engine::Size::ZERO,
+                                                        engine::TextHAlignment::CENTER);
+    return label != nullptr ? label : ScreenFrame::label(text, kSearchingFontSize);
+}
 
 std::string rankLine(int rank, int wins) {
     return engine::StringUtils::format("Rank:%d Win:%d", rank, wins);
@@ -27,8 +38,7 @@ std::string rankLine(int rank, int wins) {
 
 void FormationScene::startOpponentSearch() {
     opponentTable->setTexture("ui/teamtable_search.png");
-    searchingLabel = ScreenFrame::placed(ScreenFrame::label("Searching...", kSearchingFontSize), Vec2(0.5f, 0),
-                                         kSearchingAt, 1);
+    searchingLabel = ScreenFrame::placed(searchText("Searching..."), Vec2(0.5f, 0), kSearchingAt, 1);
     opponentTable->addChild(searchingLabel, 1);
     PvpExchange::getInstance()->uploadOwnCodes();
     schedule(engine::selectorOf(&FormationScene::pollOpponent));
@@ -42,9 +52,13 @@ void FormationScene::pollOpponent(float) {
     } else if (exchange->searchState == PvpSearchState::ENDED_WITHOUT_OPPONENT) {
         // Nobody to play: say so once; back still leaves and start stays locked.
         unschedule(engine::selectorOf(&FormationScene::pollOpponent));
+        const engine::Rect searching = searchingLabel->getBoundingBox();
         searchingLabel->setString(ScreenFrame::localizedText("상대를 찾지 못했습니다.", "対戦相手が見つかりません。",
                                                              "No opponent found."));
         fitLabel(searchingLabel, kSearchingBox);
+        // Two lines grow about the search text's centre, not upwards from its foot.
+        searchingLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+        searchingLabel->setPosition(searching.getMidX(), searching.getMidY());
     }
     exchange->step();
 }

@@ -1,7 +1,9 @@
 // Play stopping and starting again: outs and goals, the restart's taker and turn, set pieces,
-// kick-offs after a goal and at the start of a period, and the golden goal.
+// kick-offs after a goal and at the start of a period (with the score bar's ends), and the
+// golden goal.
 
 #include "tests/game/match/StoppageFixtures.h"
+#include "tests/game/screens/FrameRegions.h"
 
 #include "engine/foundation/ActionManager.h"
 #include "engine/foundation/Timer.h"
@@ -426,6 +428,39 @@ TEST_F(GameSceneStoppage, EachPeriodStartsWithTheLeftSideKickingOffAndLeadingThe
         engine::Label* leftName = c.kicker == 1 ? match->hud.team1Name : match->hud.team2Name;
         EXPECT_EQ(leftName->getPosition(), bar + engine::Vec2(160, 50));
         EXPECT_EQ(match->aim.humanMayAim, c.kicker == 1);
+        match->stopAllActions();
+    }
+}
+
+TEST_F(GameSceneStoppage, TheScoreBarsColourMarksChangeEndsWithTheNames) {
+    openAfterKickOff(MatchMode::VERSUS_COMPUTER);
+    // The marks at the plates' outer ends, in the bar's pixels (one a frame pixel): columns from
+    // its left edge, rows up from its lower edge, inside their rounded corners.
+    constexpr int kLeftMarkX = 13;
+    constexpr int kRightMarkX = 360;
+    constexpr int kMarkWidth = 3;
+    constexpr int kMarkBottom = 28;
+    constexpr int kMarkTop = 40;
+    const auto blue = [](const engine::Color3B& c) { return c.b > c.r + 60; };
+    const auto red = [](const engine::Color3B& c) { return c.r > c.b + 60; };
+    // The second half, then extra time back at the first half's ends.
+    for (int period : {2, 1}) {
+        match->clock.period = period;
+        match->flow.state = MatchState::PERIOD_BREAK;
+        match->resetPositions();
+        stepFrame();
+        const host::FramePixels pixels = frame();
+        const screentest::FrameRect bar = screentest::frameRectOf(match->hud.scoreBar);
+        ASSERT_EQ(bar.x1 - bar.x0, 376);
+        const auto mark = [&](int x) {
+            return screentest::meanColour(
+                pixels, {bar.x0 + x, bar.y1 - kMarkTop, bar.x0 + x + kMarkWidth, bar.y1 - kMarkBottom});
+        };
+        const bool team1Left = match->hud.team1Name->getPositionX() < match->hud.team2Name->getPositionX();
+        const engine::Color3B team1Mark = mark(team1Left ? kLeftMarkX : kRightMarkX);
+        const engine::Color3B team2Mark = mark(team1Left ? kRightMarkX : kLeftMarkX);
+        EXPECT_TRUE(blue(team1Mark)) << "period " << period << ": beside team 1's name";
+        EXPECT_TRUE(red(team2Mark)) << "period " << period << ": beside team 2's name";
         match->stopAllActions();
     }
 }

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::Vec2;
@@ -231,6 +235,64 @@ TEST_F(FormationSceneTest, PvpSearchWithoutAnOpponentSaysSoAndBackLeaves) {
     pressBackKey();
     stepFrames(2);
     EXPECT_TRUE(runs<TitleScene>());
+}
+
+TEST_F(FormationSceneTest, PvpSearchEndsWithItsMessageWhereTheSearchTextStood) {
+    // A line of lettering: a run of frame rows where the label changes the picture, and the
+    // middle of the columns it changes there.
+    struct Line {
+        int y0 = 0;
+        int y1 = 0;
+        int x0 = 0;
+        int x1 = 0;
+        float middleX() const { return (x0 + x1) / 2.0f; }
+    };
+    const auto linesOf = [this](engine::Label* label, const screentest::FrameRect& area) {
+        label->setVisible(false);
+        stepFrame();
+        const host::FramePixels ground = frame();
+        label->setVisible(true);
+        stepFrame();
+        const host::FramePixels shown = frame();
+        std::vector<Line> lines;
+        for (int y = area.y0; y < area.y1; ++y) {
+            for (int x = area.x0; x < area.x1; ++x) {
+                if (std::equal(ground.at(x, y), ground.at(x, y) + 3, shown.at(x, y))) continue;
+                if (lines.empty() || lines.back().y1 < y) lines.push_back({y, y, x, x});
+                Line& line = lines.back();
+                line.y1 = y + 1;
+                line.x0 = std::min(line.x0, x);
+                line.x1 = std::max(line.x1, x + 1);
+            }
+        }
+        return lines;
+    };
+    for (const char* language : {"ko", "ja", "en"}) {
+        setLanguage(language);
+        saveInt(SaveKeys::kSelectType, static_cast<int>(MatchMode::PVP));
+        FormationScene* screen = openScreen<FormationScene>(&FormationScene::createScene);
+        ASSERT_NE(screen, nullptr);
+        // Inside the table's frame: round its corners the scrolling background shows.
+        constexpr int kFrame = 10;
+        screentest::FrameRect table = screentest::frameRectOf(screen->opponentTable);
+        table = {table.x0 + kFrame, table.y0 + kFrame, table.x1 - kFrame, table.y1 - kFrame};
+        const std::vector<Line> searching = linesOf(screen->searchingLabel, table);
+        ASSERT_EQ(searching.size(), 1u) << language;
+        const float middleX = searching[0].middleX();
+        const float middleY = (searching[0].y0 + searching[0].y1) / 2.0f;
+
+        PvpExchange::getInstance()->endSearch();
+        stepFrames(2);
+        const std::vector<Line> message = linesOf(screen->searchingLabel, table);
+        ASSERT_FALSE(message.empty()) << language;
+        // Lettering is centred by its advances, not its ink: a few pixels of slack.
+        constexpr float kSlack = 4;
+        for (const Line& line : message) {
+            EXPECT_NEAR(line.middleX(), middleX, kSlack) << language << ": " << screen->searchingLabel->getString();
+        }
+        EXPECT_NEAR((message.front().y0 + message.back().y1) / 2.0f, middleY, kSlack) << language;
+        keepFrame(std::string("formation-pvp-no-opponent-") + language + ".png");
+    }
 }
 
 TEST_F(FormationSceneTest, KoreanAndJapaneseNamesAndMessagesStayOnTheTeamTables) {

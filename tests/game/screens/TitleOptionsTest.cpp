@@ -1,5 +1,5 @@
-// The title's options pop-up: toggles showing the stored settings, the backup caption clear of
-// its box, what each press writes and plays, the cloud backup's buttons over the cloud store
+// The title's options pop-up: toggles showing the stored settings, the backup caption in its own
+// box, what each press writes and plays, the cloud backup's buttons over the cloud store
 // stand-in, and its closing and gating.
 
 #include "engine/foundation/Director.h"
@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -116,38 +118,65 @@ TEST_F(TitleOptionsTest, EachToggleShowsTheStoredValue) {
     }
 }
 
-TEST_F(TitleOptionsTest, TheBackupCaptionStandsClearAboveItsBox) {
-    // The table is drawn one frame pixel per picture pixel. The caption's column and a row
-    // through its letters, in the table's pixels counted up from its lower edge.
-    constexpr int kCaptionX0 = 134;
-    constexpr int kCaptionX1 = 254;
-    constexpr int kCaptionMiddleY = 63;
-    constexpr int kClearRows = 2;
-    const auto isCream = [](const engine::Color3B& colour) { return colour.r > 180; };
+TEST_F(TitleOptionsTest, TheBackupCaptionStandsInItsBoxWellApartFromTheSwitchesCaptions) {
+    // Lettering and box edges are dark on the table's cream.
+    const auto isDark = [](const std::uint8_t* pixel) { return pixel[0] < 150; };
+    // The caption's top and the switches' captions' foot are further apart than a line of them.
+    constexpr int kApartRows = 12;
     for (const char* language : {"ko", "ja", "en"}) {
         setLanguage(language);
         TitleScene* title = openTitle(true, true, true);
         ASSERT_NE(title, nullptr);
+        // The bare table: its pictures and captions without the buttons over them.
+        title->fxToggle->getParent()->setVisible(false);
         stepFrame();
-        const engine::Node* table = title->layerOptions->getChildren().at(1);
-        const screentest::FrameRect rect = screentest::frameRectOf(table);
-        ASSERT_EQ(rect.x1 - rect.x0, 388) << language;
         const host::FramePixels pixels = frame();
-        const auto row = [&](int up) {
-            const int y = rect.y1 - 1 - up;
-            return screentest::FrameRect{rect.x0 + kCaptionX0, y, rect.x0 + kCaptionX1, y + 1};
+        const screentest::FrameRect save = screentest::frameRectOf(tableButton(title, 1));
+        const screentest::FrameRect load = screentest::frameRectOf(tableButton(title, 2));
+        const screentest::FrameRect firstSwitch = screentest::frameRectOf(title->fxToggle);
+        const screentest::FrameRect lastSwitch = screentest::frameRectOf(title->effectToggle);
+        ASSERT_FALSE(save.empty() || load.empty() || firstSwitch.empty() || lastSwitch.empty()) << language;
+
+        // The backup box: its edges found from under the buttons outwards, sideways along the
+        // buttons' feet, where no caption stands.
+        const int middleRow = (save.y0 + save.y1) / 2;
+        const int footRow = save.y1 - 3;
+        const int saveColumn = (save.x0 + save.x1) / 2;
+        const auto walk = [&](int x, int y, int dx, int dy) {
+            while (x > 0 && y > 0 && x < matchtest::kFrameWidth - 1 && y < matchtest::kFrameHeight - 1 &&
+                   !isDark(pixels.at(x, y))) {
+                x += dx;
+                y += dy;
+            }
+            return dx != 0 ? x : y;
         };
-        // Down through the lettering, then the plain cream rows left above the box's top edge.
-        int up = kCaptionMiddleY;
-        while (up > 0 && screentest::rowSpread(pixels, row(up)) > 6 && isCream(screentest::meanColour(pixels, row(up)))) {
-            --up;
+        const int left = walk(saveColumn, footRow, -1, 0);
+        const int right = walk((load.x0 + load.x1) / 2, footRow, 1, 0);
+        const int top = walk(saveColumn, middleRow, 0, -1);
+        const int bottom = walk(saveColumn, middleRow, 0, 1);
+        // Inside the box, clear of its edge and of the shade under its top.
+        constexpr int kEdge = 3;
+        const screentest::FrameRect box{left + kEdge, top + kEdge, right - kEdge + 1, bottom - kEdge + 1};
+        int captionPixels = 0;
+        int captionTop = box.y1;
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) {
+                if (isDark(pixels.at(x, y))) {
+                    ++captionPixels;
+                    captionTop = std::min(captionTop, y);
+                }
+            }
         }
-        int clear = 0;
-        while (up > 0 && screentest::rowSpread(pixels, row(up)) <= 6 && isCream(screentest::meanColour(pixels, row(up)))) {
-            --up;
-            ++clear;
+        EXPECT_GE(captionPixels, 20) << language << ": no caption inside the backup box";
+
+        // The lowest row of the switches' captions, between the switches and the box.
+        int switchCaptionFoot = firstSwitch.y1;
+        for (int y = firstSwitch.y1; y < top; ++y) {
+            for (int x = firstSwitch.x0; x < lastSwitch.x1; ++x) {
+                if (isDark(pixels.at(x, y))) switchCaptionFoot = y;
+            }
         }
-        EXPECT_GE(clear, kClearRows) << language << ": the caption touches the box";
+        EXPECT_GT(captionTop - switchCaptionFoot, kApartRows) << language;
     }
 }
 
