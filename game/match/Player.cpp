@@ -91,6 +91,10 @@ void Player::setHitBoxes(const engine::Vec2& foot) {
     }
 }
 
+engine::Vec2 Player::feetAnchor(const engine::Size& picture) {
+    return engine::Vec2(0.5f, picture.height > 0 ? kFootMargin / picture.height : 0.0f);
+}
+
 float Player::heightAboveFeet() const { return body->getContentSize().height - kFootMargin; }
 
 void Player::setPosition(const engine::Vec2& foot) {

@@ -85,6 +85,10 @@ public:
     /// Clear pixel rows under the feet in every picture drawn in a figure's frame, so that a label
     /// just below a figure on the team tables stays readable; the body is anchored at the feet.
     static constexpr float kFootMargin = 6.0f;
+    /// The anchor that stands a figure picture of this size on its feet, kFootMargin rows above
+    /// its lower edge: for the match's bodies and for every screen that places a figure by its
+    /// feet. (0.5, 0) for an empty picture (a missing file).
+    static engine::Vec2 feetAnchor(const engine::Size& picture);
 
     // Life cycle.
 

@@ -133,7 +133,7 @@ void Player::createBody() {
     body->setScale(static_cast<float>(scale));
     // The pictures keep a clear margin under the feet (so labels below a figure stay readable);
     // the feet, not the picture's edge, stand on the figure's position.
-    body->setAnchorPoint(engine::Vec2(0.5f, kFootMargin / body->getContentSize().height));
+    body->setAnchorPoint(feetAnchor(body->getContentSize()));
     // A squashed, half-transparent black mirror image under the feet.
     shadow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     shadow->setTexture(body->getTexture());

@@ -113,8 +113,9 @@ void Player::loseStaminaOnCatch() {
     // The label shows the whole loss, even the part the floor takes back.
     const std::string text = engine::StringUtils::format("-%1.f", loss);
     if (engine::Label* label = engine::Label::createWithBMFont(kLossFont, text, engine::TextHAlignment::LEFT)) {
-        const engine::Size picture = body->getContentSize();
-        label->setPosition(picture.width / 2, picture.height / 2);
+        // Halfway up the figure, measured from the feet: the clear rows under them would pull the
+        // picture's own middle down.
+        label->setPosition(body->getContentSize().width / 2, kFootMargin + heightAboveFeet() / 2);
         label->setColor(kLossColour);
         label->setScale(kLossScale);
         body->addChild(label);

@@ -10,6 +10,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/match/CharTextureManager.h"
+#include "game/match/Player.h"
 #include "game/screens/CareerRouting.h"
 #include "game/screens/EndingScene.h"
 #include "game/screens/FormationScene.h"
@@ -33,7 +34,7 @@ constexpr int kTeamPowerBoard = 2;
 constexpr const char* kPopupTable = "ui/popup_table.png";
 constexpr Vec2 kHeadingAt(194, 155);
 constexpr Vec2 kMessageAt(194, 124);
-constexpr Vec2 kCeremonyFigureAt(194, 30);
+constexpr Vec2 kCeremonyFigureAt(194, 30); // where the figure's feet stand
 constexpr Vec2 kHairAt(11, 27);
 constexpr float kHeadingFontSize = 21;
 constexpr float kMessageFontSize = 17;
@@ -151,7 +152,8 @@ void ManagerScene::showPromotion() {
     message->setColor(engine::Color3B::BLACK);
     table->addChild(message, 0);
 
-    ceremonyBody = ScreenFrame::placed(ScreenFrame::sprite("char/char_ceremony1.png"), Vec2(0.5f, 0), kCeremonyFigureAt);
+    ceremonyBody = ScreenFrame::sprite("char/char_ceremony1.png");
+    ScreenFrame::placed(ceremonyBody, Player::feetAnchor(ceremonyBody->getContentSize()), kCeremonyFigureAt);
     ceremonyBody->setColor(byteColour(static_cast<int>(skinTones[0][0]), static_cast<int>(skinTones[0][1]),
                                       static_cast<int>(skinTones[0][2])));
     ceremonyShirt = ScreenFrame::placed(ScreenFrame::sprite("char/shirt_idle1.png"), Vec2::ZERO, Vec2::ZERO, 1);

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/match/Player.h"
 #include "game/screens/ManagerScene.h"
 #include "game/screens/SliderMath.h"
 #include "game/screens/TeamTable.h"
@@ -43,7 +44,7 @@ constexpr Vec2 kRgbPanelAt(224, 72);
 constexpr Vec2 kNameCaptionAt(286, 112);
 
 // On the colour layer, from the table's lower-left corner.
-constexpr Vec2 kPreviewAt(224, 80);
+constexpr Vec2 kPreviewAt(224, 80); // the preview figure's feet
 constexpr float kPreviewScale = 8;
 constexpr float kKnobX = 536;
 constexpr float kRedKnobY = 336;
@@ -145,8 +146,9 @@ void ManagerScene::showColorSettings() {
     colorMenu->setPosition(Vec2::ZERO);
     table->addChild(colorMenu, 1);
 
-    previewBody = ScreenFrame::placed(ScreenFrame::sprite("char/char_idle1.png"), Vec2(0.5f, 0), corner + kPreviewAt,
-                                      kPreviewScale);
+    previewBody = ScreenFrame::sprite("char/char_idle1.png");
+    ScreenFrame::placed(previewBody, Player::feetAnchor(previewBody->getContentSize()), corner + kPreviewAt,
+                        kPreviewScale);
     sharpen(previewBody);
     previewShirt = ScreenFrame::placed(
         ScreenFrame::sprite(stripe1 != 0 ? "char/shirt2_idle1.png" : "char/shirt_idle1.png"), Vec2::ZERO, Vec2::ZERO, 1);

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/match/GameContent.h"
 #include "game/match/MatchFormulas.h"
+#include "game/match/Player.h"
 #include "game/screens/RandomDraw.h"
 #include "game/screens/SaveStore.h"
 #include "game/screens/SaveValueChecks.h"
@@ -139,7 +140,8 @@ void OpeningScene::showStory(const char* background, const std::array<FigureLook
     for (int speaker = 0; speaker < 2; ++speaker) {
         figures[speaker] = buildTeamFigure(looks[speaker]);
         figures[speaker].setFlippedX(speaker == 0);
-        layer->addChild(ScreenFrame::placed(figures[speaker].body, Vec2(0.5f, 0),
+        engine::Sprite* body = figures[speaker].body;
+        layer->addChild(ScreenFrame::placed(body, Player::feetAnchor(body->getContentSize()),
                                             Vec2(kFigureX[speaker], middle - kFigureDrop), kFigureScale),
                         kFigureZOrder);
 

@@ -35,7 +35,8 @@ struct TeamFigure {
 
 /// A new figure with its body anchored at the middle of its picture's lower edge (0.5, 0), which
 /// lies a few empty pixel rows below the feet (so a label placed just under that point stays
-/// clear of them); the caller places, scales and adds the body. A missing picture leaves an
-/// empty sprite in its place.
+/// clear of them); the caller places, scales and adds the body, re-anchoring it with
+/// Player::feetAnchor where the feet stand on the point. A missing picture leaves an empty
+/// sprite in its place.
 TeamFigure buildTeamFigure(const FigureLook& look);
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,13 +40,15 @@ protected:
     }
 
     /// The floating labels over the body with this text.
-    static int labelsReading(const Player* figure, const std::string& text) {
-        int count = 0;
+    static std::vector<const engine::Label*> labelsReading(const Player* figure, const std::string& text) {
+        std::vector<const engine::Label*> labels;
         for (engine::Node* child : figure->body->getChildren()) {
             auto* label = dynamic_cast<engine::Label*>(child);
-            count += label != nullptr && label != figure->positionLabel && label->getString() == text;
+            if (label != nullptr && label != figure->positionLabel && label->getString() == text) {
+                labels.push_back(label);
+            }
         }
-        return count;
+        return labels;
     }
 };
 
@@ -177,14 +180,19 @@ TEST_F(PlayerStatesTest, TimedStatesEndIntoWhateverNextStateHoldsUnlessTheCaller
     }
 }
 
-TEST_F(PlayerStatesTest, ACatchCostsStaminaDownToAFifthAndShowsTheWholeLoss) {
-    Player* keeper = makeFigure(PlayerType::GOALKEEPER, 10, Player::kSecondSide);
+TEST_F(PlayerStatesTest, ACatchCostsStaminaDownToAFifthAndShowsTheWholeLossHalfwayUpTheKeeper) {
+    Player* keeper = makeFigure(PlayerType::GOALKEEPER, 10, Player::kSecondSide, 0, 0, kFoot);
     keeper->power = 115.0f;
     keeper->maxStamina = 92.0f;
     keeper->stamina = 20.0f;
     keeper->loseStaminaOnCatch(); // 7.56 lost, down to the floor
     EXPECT_EQ(keeper->stamina, 92.0f / 5.0f);
-    EXPECT_EQ(labelsReading(keeper, "-8"), 1);
+    const std::vector<const engine::Label*> shown = labelsReading(keeper, "-8");
+    ASSERT_EQ(shown.size(), 1u);
+    // Halfway up the 36 picture points above the feet, at the figure's scale of 4.
+    const engine::Vec2 at = keeper->body->convertToWorldSpace(shown[0]->getPosition());
+    EXPECT_NEAR(at.x, kFoot.x, 1e-3f);
+    EXPECT_NEAR(at.y, kFoot.y + 72, 1e-3f);
     EXPECT_EQ(keeper->runSpeed, runSpeedFactor(keeper->speed, 18.4f, 92.0f));
     for (int i = 0; i < 31; ++i) {
         update(keeper);
@@ -193,7 +201,7 @@ TEST_F(PlayerStatesTest, ACatchCostsStaminaDownToAFifthAndShowsTheWholeLoss) {
     for (int i = 0; i < 62; ++i) {
         update(keeper);
     }
-    EXPECT_EQ(labelsReading(keeper, "-8"), 0) << "gone after 1.5 s";
+    EXPECT_TRUE(labelsReading(keeper, "-8").empty()) << "gone after 1.5 s";
 }
 
 TEST_F(PlayerStatesTest, RestGivesBackAShareUpToFullAndItsOwnRunSpeedUntilTheNextReady) {
