@@ -147,10 +147,9 @@ def color_table(lang):
     panel(c, 0, 0, w, 222, "light", radius=12)
     text(c, label("colors", lang), lang, 60, 237, 13, gradient=(P.WHITE, P.GOLD_LIGHT), stroke=1.2,
          max_width=108, max_height=20)
-    # The preview's picture rises from (112, 40), just above the cancel button (up to y 44); at
-    # its scale of 8 the feet stand 24 pixels higher (figure.FOOT_MARGIN).
-    inset(c, 16, 46, 208, 214, "grass", radius=10)
-    c.paint(c.ellipse(112, 66, 48, 6), (0, 0, 0), 0.18)
+    # The preview stands with its feet at (112, 40), just above the cancel button (up to y 44).
+    inset(c, 16, 46, 208, 210, "grass", radius=10)
+    c.paint(c.ellipse(112, 50, 48, 6), (0, 0, 0), 0.18)
     inset(c, 216, 56, 500, 210, "light", radius=10)
     return c.image()
 
