@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace host {
 
@@ -79,7 +80,8 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
     return false;
 }
 
-int removeStaleTemporaryFiles(const std::string& path) {
+int removeStaleTemporaryFiles(const std::string& path, int minimumAgeSeconds) {
+    const time_t newestStale = time(nullptr) - minimumAgeSeconds;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporarySuffix;
@@ -90,7 +92,7 @@ int removeStaleTemporaryFiles(const std::string& path) {
         if (!isTemporaryName(entry->d_name, prefix)) continue;
         struct stat info {};
         if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
-            unlinkat(dirfd(listing), entry->d_name, 0) == 0) {
+            info.st_mtime <= newestStale && unlinkat(dirfd(listing), entry->d_name, 0) == 0) {
             ++removed;
         }
     }

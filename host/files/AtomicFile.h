@@ -21,8 +21,10 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
 
 /// Deletes the temporary files that writes to `path` left behind when the process died between
-/// making one and renaming it. Only regular files named as those writes name them are touched,
-/// so call it only while nothing else writes `path`. Returns how many were deleted.
-int removeStaleTemporaryFiles(const std::string& path);
+/// making one and renaming it. Only regular files named as those writes name them, and last
+/// changed at least `minimumAgeSeconds` ago, are touched: with 0, call it only while nothing else
+/// writes `path`; a file another program may be writing at the same moment wants an age that no
+/// write lasts. Returns how many were deleted.
+int removeStaleTemporaryFiles(const std::string& path, int minimumAgeSeconds = 0);
 
 } // namespace host

@@ -31,8 +31,9 @@ bool readEachLine(const std::string& path, std::size_t longestLineBytes,
                   const std::function<void(const std::string& line)>& take, std::string& error);
 
 /// Deletes the temporary files that replaceFile left beside `path` when the program ended in the
-/// middle of it, saying so in one log line that begins with `service`. Call it when the file is
-/// first opened, before anything of this program writes it.
+/// middle of it, saying so in one log line that begins with `service`. A temporary changed in the
+/// last minute is left: another program sharing the folder may still be writing it. Call it when
+/// the file is first opened, before anything of this program writes it.
 void removeUnfinishedReplacements(const std::string& path, const char* service);
 
 /// Writes `contents` to a new file beside `path`, flushes it to the disk and renames it over

@@ -1,6 +1,6 @@
 // What a kill in the middle of a stand-in's write leaves beside its file (the temporary the
 // write was to rename over it) is deleted when the stand-in next opens its files, with one log
-// line.
+// line; a temporary written a moment ago may be another program's write in progress and stays.
 
 #include "host/services/CloudKeyValueStore.h"
 #include "host/services/GameCenter.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -56,9 +57,12 @@ TEST(UnfinishedWritesTest, EachStandInDeletesTheTemporariesLeftBesideItsFilesWhe
         const testsupport::TempDir folder;
         const std::string path = folder.file(c.file);
         const std::string left = folder.write(std::string(c.file) + ".tmp-q7Xk2P", "half of a wri");
+        std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        const std::string busy = folder.write(std::string(c.file) + ".tmp-Z3m9aR", "another program's wr");
         testsupport::CapturedLog log;
         c.open(folder.path());
         EXPECT_FALSE(std::filesystem::exists(left));
+        EXPECT_TRUE(std::filesystem::exists(busy)) << "a write another program may still be making";
         EXPECT_EQ(log.linesContaining("removed 1 unfinished write of " + path), 1u) << log.text();
     }
 }
