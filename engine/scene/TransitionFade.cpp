@@ -45,7 +45,9 @@ void TransitionFade::onEnter() {
 
 void TransitionFade::onExit() {
     TransitionScene::onExit();
-    removeChildByTag(kFadeLayerTag, false);
+    // Cleaned up as it goes: cut short (the director ending mid-fade), its sequence would keep
+    // it and the action manager holding each other for good.
+    removeChildByTag(kFadeLayerTag, true);
 }
 
 } // namespace engine

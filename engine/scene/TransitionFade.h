@@ -21,7 +21,7 @@ public:
     /// Adds the colour layer (transparent at first), hides the incoming scene and starts the
     /// fade.
     void onEnter() override;
-    /// Removes the colour layer.
+    /// Removes the colour layer, stopping its fade when the fade is cut short.
     void onExit() override;
 
 protected:

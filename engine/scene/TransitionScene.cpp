@@ -89,12 +89,17 @@ void TransitionScene::onExit() {
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
+    if (!incomingInstalled_ && incoming_->isRunning()) {
+        // Taken down mid-way (the director ending, or another scene replacing it): the outgoing
+        // scene has exited, and the one it was bringing in leaves as a running scene would.
+        incoming_->onExit();
+        sendCleanupToScene_ = director_->isCleanupOnSwitch();
+    }
     if (sendCleanupToScene_) {
         outgoing_->cleanup();
     }
-    if (!incomingInstalled_ && !incoming_->isRunning()) {
-        // Dropped before it ever started (replaced while it waited for its switch): the scene it
-        // was bringing in will never run, and its actions would keep it alive for good.
+    if (!incomingInstalled_) {
+        // It will never run, and its actions would keep it alive for good.
         incoming_->cleanup();
     }
 }

@@ -40,8 +40,10 @@ public:
     /// Enables the event dispatcher again.
     void onExit() override;
     /// Also cleans the outgoing scene up when the director asked for clean-up on its switch.
-    /// A transition cleaned up before it ever started (dropped by another replacement) cleans
-    /// the incoming scene up too.
+    /// A transition cleaned up before its hand-over takes the incoming scene down too: one that
+    /// never started (dropped by another replacement) cleans it up; one taken down mid-way (the
+    /// director ending, or another scene replacing it) exits it and cleans both scenes up, as
+    /// the hand-over would have.
     void cleanup() override;
 
     /// Walks both scenes, the upper one last.

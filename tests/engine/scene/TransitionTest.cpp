@@ -8,6 +8,7 @@
 #include "engine/foundation/EventDispatcher.h"
 #include "engine/rendering/Camera.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/foundation/TrackedObject.h"
 #include "tests/engine/scene/TransitionFixture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,13 @@ protected:
         for (std::size_t i = first; i < end; ++i) {
             frame(kFadeFrames[i]);
         }
+    }
+
+    /// Ends the director as the program's end does; the fixture's teardown gets a fresh one.
+    void endDirector() {
+        director->end();
+        frame();
+        director = engine::Director::getInstance();
     }
 
     /// The touches the scenes heard, in order.
@@ -164,6 +172,24 @@ TEST_F(TransitionTest, AFadeReplacedBeforeItsSwitchTakesTheSceneItWasBringingInD
 
     frame();  // the second fade starts, and the pool lets the first one go
     EXPECT_EQ(lifeCycle(), (Log{"A:exitTransitionStarted", "C:enter", "B:destroyed"}));
+}
+
+TEST_F(TransitionTest, TheDirectorEndingMidFadeTakesDownBothScenesAndTheColourLayer) {
+    startFade();
+    playFadeFrames(0, 3);  // a quarter of the way
+    int layersDestroyed = 0;
+    auto* tracker = new testsupport::TrackedObject(&layersDestroyed);
+    fade->getChildByTag(TransitionFade::kFadeLayerTag)->setUserObject(tracker);
+    tracker->release();
+    // Held by the action manager until they are cleaned up.
+    outgoing->runAction(engine::DelayTime::create(60.0f));
+    incoming->runAction(engine::DelayTime::create(60.0f));
+    log.clear();
+
+    endDirector();
+    EXPECT_EQ(lifeCycle(), (Log{"A:exit", "B:enterTransitionFinished", "B:exit", "A:cleanup", "B:cleanup",
+                                "B:destroyed", "A:destroyed"}));
+    EXPECT_EQ(layersDestroyed, 1) << "its fade action no longer holds it";
 }
 
 TEST_F(TransitionTest, AFadeWithNothingRunningLeavesFromAnEmptyScene) {

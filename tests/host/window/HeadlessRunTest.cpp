@@ -352,4 +352,23 @@ TEST_F(HeadlessRunTest, AScreenAskedForInTheBackgroundIsFreedWhenTheRunEndsThere
     EXPECT_EQ(screensDestroyed, screensMade);
 }
 
+TEST_F(HeadlessRunTest, AFadeCutShortByTheProgramsEndFreesTheScreenItLeftAndTheOneItWasBringingIn) {
+    // Tapped at 10 (released at 12), the 1 s fade runs from frame 13 to past frame 70; the program
+    // ends in the middle of it, closed there or sent to the background and held there to the end.
+    const char* const endings[] = {"40 close\n", "30 background\n"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        screensMade = screensDestroyed = 0;
+        open(kWidth, kHeight);
+        host::HeadlessRun run;
+        run.frames = 50;
+        std::string error;
+        ASSERT_TRUE(host::parseRunnerScript(tapAt(10, kButton) + ending, run.events, error)) << error;
+        ASSERT_EQ(host::runHeadless(*appHost, run), 0);
+        window.close();  // as the program ends
+        EXPECT_EQ(screensMade, 2);
+        EXPECT_EQ(screensDestroyed, screensMade);
+    }
+}
+
 } // namespace
