@@ -8,7 +8,6 @@
 #include "game/match/MatchFormulas.h"
 #include "game/screens/FormationScene.h"
 #include "game/screens/LabelFit.h"
-#include "game/shell/GameDataManager.h"
 #include "game/shell/PvpExchange.h"
 
 namespace {
@@ -21,15 +20,6 @@ constexpr Vec2 kSearchingAt(68, 102);
 // the search text stands.
 const engine::Size kSearchingBox(112, 56);
 
-/// The search text, its lines centred: the message that replaces it may wrap, and each of its
-/// lines then keeps to the middle of the table as the one-line search text does.
-engine::Label* searchText(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, GameDataManager::getInstance()->getFontFile(),
-                                                        kSearchingFontSize, engine::Size::ZERO,
-                                                        engine::TextHAlignment::CENTER);
-    return label != nullptr ? label : ScreenFrame::label(text, kSearchingFontSize);
-}
-
 std::string rankLine(int rank, int wins) {
     return engine::StringUtils::format("Rank:%d Win:%d", rank, wins);
 }
@@ -38,7 +28,11 @@ std::string rankLine(int rank, int wins) {
 
 void FormationScene::startOpponentSearch() {
     opponentTable->setTexture("ui/teamtable_search.png");
-    searchingLabel = ScreenFrame::placed(searchText("Searching..."), Vec2(0.5f, 0), kSearchingAt, 1);
+    // Lines centred: the message that replaces the search text may wrap, and each of its lines
+    // then keeps to the middle of the table as the one-line search text does.
+    searchingLabel = ScreenFrame::placed(
+        ScreenFrame::label("Searching...", kSearchingFontSize, engine::TextHAlignment::CENTER), Vec2(0.5f, 0),
+        kSearchingAt, 1);
     opponentTable->addChild(searchingLabel, 1);
     PvpExchange::getInstance()->uploadOwnCodes();
     schedule(engine::selectorOf(&FormationScene::pollOpponent));

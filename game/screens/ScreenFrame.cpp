@@ -245,8 +245,9 @@ engine::MenuItemImage* ScreenFrame::localizedImageButton(const std::string& norm
                                          disabled.empty() ? disabled : localizedPath(disabled), callback);
 }
 
-engine::Label* ScreenFrame::label(const std::string& text, float fontSize) {
-    if (engine::Label* made = engine::Label::createWithTTF(text, GameDataManager::getInstance()->getFontFile(), fontSize)) {
+engine::Label* ScreenFrame::label(const std::string& text, float fontSize, engine::TextHAlignment alignment) {
+    if (engine::Label* made = engine::Label::createWithTTF(text, GameDataManager::getInstance()->getFontFile(), fontSize,
+                                                           engine::Size::ZERO, alignment)) {
         return made;
     }
     // Without the font file the text still shows, in the system font.

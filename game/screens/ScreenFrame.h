@@ -13,6 +13,7 @@
 #include "engine/foundation/EventKeyboard.h"
 #include "engine/foundation/Geometry.h"
 #include "engine/foundation/Vec2.h"
+#include "engine/rendering/FontDefinition.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "game/screens/ScreenCreation.h"
@@ -165,8 +166,10 @@ public:
     static engine::MenuItemImage* localizedImageButton(const std::string& normal, const std::string& pressed,
                                                        const engine::MenuItemCallback& callback,
                                                        const std::string& disabled = "");
-    /// A label in the language's TrueType font, left/top aligned, unbounded.
-    static engine::Label* label(const std::string& text, float fontSize);
+    /// A label in the language's TrueType font, top aligned, unbounded; its lines left aligned
+    /// unless said otherwise.
+    static engine::Label* label(const std::string& text, float fontSize,
+                                engine::TextHAlignment alignment = engine::TextHAlignment::LEFT);
     /// An animation showing the pictures in turn, `secondsEach` each (run it once or wrap it).
     static engine::Animate* pictureCycle(const std::vector<std::string>& pictures, float secondsEach);
     /// `node` with its anchor, place and scale set; returns it.
