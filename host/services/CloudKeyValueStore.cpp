@@ -54,8 +54,6 @@ bool CloudKeyValueStore::Entry::sameValue(const Entry& other) const {
 
 CloudKeyValueStore::CloudKeyValueStore(std::string path, Clock clock)
     : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock(systemMicroseconds)) {
-    // Another device writing the file at this very moment loses that write (its rename fails);
-    // it keeps its values and writes them at its next synchronise.
     removeUnfinishedReplacements(path_, "Cloud store");
     readFile(values_);
 }
