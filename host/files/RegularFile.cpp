@@ -28,7 +28,9 @@ private:
 
 } // namespace
 
-FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, std::string& contents, int& error) {
+FileReadOutcome readRegularFileInPieces(const std::string& path, std::size_t maxBytes,
+                                        const std::function<void(const char* bytes, std::size_t size)>& take,
+                                        int& error) {
     error = 0;
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -51,7 +53,7 @@ FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, s
 
     // Read to the end rather than to the stated size, but never past the limit: the file may
     // grow while it is read.
-    std::string bytes;
+    std::size_t total = 0;
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
@@ -60,12 +62,19 @@ FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, s
             error = errno;
             return FileReadOutcome::Failed;
         }
-        if (got == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes) return FileReadOutcome::TooLarge;
-        bytes.append(buffer, static_cast<std::size_t>(got));
+        if (got == 0) return FileReadOutcome::Read;
+        total += static_cast<std::size_t>(got);
+        if (total > maxBytes) return FileReadOutcome::TooLarge;
+        take(buffer, static_cast<std::size_t>(got));
     }
-    contents = std::move(bytes);
-    return FileReadOutcome::Read;
+}
+
+FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, std::string& contents, int& error) {
+    std::string bytes;
+    const FileReadOutcome outcome = readRegularFileInPieces(
+        path, maxBytes, [&bytes](const char* piece, std::size_t size) { bytes.append(piece, size); }, error);
+    if (outcome == FileReadOutcome::Read) contents = std::move(bytes);
+    return outcome;
 }
 
 std::string describeFileRead(FileReadOutcome outcome, std::size_t maxBytes, int error) {

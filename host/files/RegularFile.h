@@ -5,6 +5,7 @@
 // What it does not do on Linux: no locks, no memory mapping; the file is read in one pass.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -26,6 +27,13 @@ enum class FileReadOutcome {
 /// file is opened without blocking and its kind checked on the open descriptor, so a FIFO or a
 /// link to a device is refused at once. `contents` is left as it was unless the outcome is Read.
 FileReadOutcome readRegularFile(const std::string& path, std::size_t maxBytes, std::string& contents, int& error);
+
+/// The same reading, a piece at a time: `take` gets each piece of the file in order, so that a
+/// file is read in little memory however long it is. With the outcome Failed, the pieces before
+/// the failure have been taken; with TooLarge, none may have been.
+FileReadOutcome readRegularFileInPieces(const std::string& path, std::size_t maxBytes,
+                                        const std::function<void(const char* bytes, std::size_t size)>& take,
+                                        int& error);
 
 /// A few words for a log line on why a file was not read ("not a regular file", "larger than
 /// 4194304 bytes", or the system's text of `error`).

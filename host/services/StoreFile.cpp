@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <utility>
 
 namespace host {
@@ -66,51 +67,34 @@ bool readWholeFile(const std::string& path, std::string& contents, std::string& 
 bool readEachLine(const std::string& path, std::size_t longestLineBytes,
                   const std::function<void(const std::string& line)>& take, std::string& error) {
     error.clear();
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) error = systemError();
-        return false;
-    }
-    struct stat info {};
-    bool read = false;
-    if (::fstat(fd, &info) != 0) {
-        error = systemError();
-    } else if (S_ISDIR(info.st_mode)) {
-        error = std::strerror(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = describeFileRead(FileReadOutcome::NotRegularFile, kLargestKeptFileBytes, 0);
-    } else {
-        std::string line;
-        bool overlong = false;  // the line being read is passed over
-        char buffer[16384];
-        for (;;) {
-            const ssize_t got = ::read(fd, buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) {
-                error = systemError();
-                break;
+    std::string line;
+    bool overlong = false; // the line being read is passed over
+    const auto takeLines = [&](const char* bytes, std::size_t size) {
+        const char* const end = bytes + size;
+        while (bytes != end) {
+            const char* newline = static_cast<const char*>(std::memchr(bytes, '\n', end - bytes));
+            const char* const stop = newline != nullptr ? newline : end;
+            if (!overlong) {
+                line.append(bytes, stop);
+                overlong = line.size() > longestLineBytes;
+                if (overlong) line.clear();
             }
-            if (got == 0) {
-                if (!line.empty() && !overlong) take(line);
-                read = true;
-                break;
-            }
-            for (const char* c = buffer; c != buffer + got; ++c) {
-                if (*c == '\n') {
-                    if (!overlong) take(line);
-                    line.clear();
-                    overlong = false;
-                } else if (!overlong) {
-                    line += *c;
-                    overlong = line.size() > longestLineBytes;
-                    if (overlong) line.clear();
-                }
-            }
+            if (newline == nullptr) return;
+            if (!overlong) take(line);
+            line.clear();
+            overlong = false;
+            bytes = newline + 1;
         }
+    };
+    constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+    int failure = 0;
+    const FileReadOutcome outcome = readRegularFileInPieces(path, kNoLimit, takeLines, failure);
+    if (outcome == FileReadOutcome::Read) {
+        if (!line.empty() && !overlong) take(line);
+        return true;
     }
-    ::close(fd);
-    return read;
+    if (outcome != FileReadOutcome::Missing) error = describeFileRead(outcome, kNoLimit, failure);
+    return false;
 }
 
 void removeUnfinishedReplacements(const std::string& path, const char* service) {
