@@ -58,7 +58,6 @@ bool sameStoredValue(const Value& a, const Value& b) {
 } // namespace
 
 FileDefaultsStore::FileDefaultsStore(std::string path) : path_(std::move(path)) {
-    // Only this store writes its file, so a temporary beside it is one a crash left behind.
     if (const int removed = host::removeStaleTemporaryFiles(path_)) {
         log("DefaultsStore: removed %d unfinished write%s of %s", removed, removed == 1 ? "" : "s", path_.c_str());
     }

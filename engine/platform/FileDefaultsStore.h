@@ -28,7 +28,8 @@ namespace engine {
 class FileDefaultsStore : public DefaultsStore {
 public:
     /// Reads the file when there is one, after deleting the temporary files of writes that a
-    /// crash interrupted; its folder is made on the first write.
+    /// crash interrupted (those a minute old: a younger one may be another copy of the game's
+    /// write in progress); its folder is made on the first write.
     explicit FileDefaultsStore(std::string path);
     /// Writes what is not on the disk yet.
     ~FileDefaultsStore() override;

@@ -25,6 +25,11 @@ constexpr const char* kTemporarySuffix = ".tmp-";
 constexpr const char* kTemporaryPattern = "XXXXXX";
 constexpr std::size_t kTemporaryLetters = 6;
 
+// How long a temporary must lie unchanged before it counts as cut off: far longer than any write
+// lasts. The kernel may stamp a file a moment past the second time() reads, so no rule here may
+// hinge on the current second.
+constexpr time_t kStaleAfterSeconds = 60;
+
 bool writeAll(int fd, const unsigned char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = write(fd, bytes, size);
@@ -80,8 +85,8 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
     return false;
 }
 
-int removeStaleTemporaryFiles(const std::string& path, int minimumAgeSeconds) {
-    const time_t newestStale = time(nullptr) - minimumAgeSeconds;
+int removeStaleTemporaryFiles(const std::string& path) {
+    const time_t newestStale = time(nullptr) - kStaleAfterSeconds;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + kTemporarySuffix;

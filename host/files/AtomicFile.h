@@ -21,10 +21,9 @@ bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t
 bool writeFileAtomically(const std::string& path, const void* bytes, std::size_t size);
 
 /// Deletes the temporary files that writes to `path` left behind when the process died between
-/// making one and renaming it. Only regular files named as those writes name them, and last
-/// changed at least `minimumAgeSeconds` ago, are touched: with 0, call it only while nothing else
-/// writes `path`; a file another program may be writing at the same moment wants an age that no
-/// write lasts. Returns how many were deleted.
-int removeStaleTemporaryFiles(const std::string& path, int minimumAgeSeconds = 0);
+/// making one and renaming it. Only regular files named as those writes name them, and unchanged
+/// for a minute, are touched: a younger one may be another program's write in progress (a second
+/// copy of the game on the same data folder). Returns how many were deleted.
+int removeStaleTemporaryFiles(const std::string& path);
 
 } // namespace host

@@ -98,10 +98,7 @@ bool readEachLine(const std::string& path, std::size_t longestLineBytes,
 }
 
 void removeUnfinishedReplacements(const std::string& path, const char* service) {
-    // Another program on the same data folder (the cloud's other device) may be replacing the
-    // file right now: only a temporary no write could still be busy with was cut off.
-    constexpr int kUnfinishedAfterSeconds = 60;
-    if (const int removed = removeStaleTemporaryFiles(path, kUnfinishedAfterSeconds)) {
+    if (const int removed = removeStaleTemporaryFiles(path)) {
         engine::log("%s: removed %d unfinished write%s of %s", service, removed, removed == 1 ? "" : "s",
                     path.c_str());
     }

@@ -26,6 +26,10 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
     return full;
 }
 
+void backdate(const std::string& path, std::chrono::seconds age) {
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - age);
+}
+
 ::testing::AssertionResult floatsNear(const float* actual, const float* expected, std::size_t count,
                                       float tolerance) {
     for (std::size_t i = 0; i < count; ++i) {

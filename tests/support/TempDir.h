@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -27,6 +28,11 @@ public:
 private:
     std::string path_;
 };
+
+/// Moves the last change of the file at `path` `age` into the past, where the time of a file an
+/// earlier run left behind lies: a test never relies on a file written a moment ago counting as
+/// old.
+void backdate(const std::string& path, std::chrono::seconds age);
 
 /// Compares two float arrays element by element within an absolute tolerance, naming the first
 /// element that differs. Use with EXPECT_TRUE.

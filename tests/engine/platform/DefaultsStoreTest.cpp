@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +36,10 @@ std::string readFile(const std::string& path) {
 }
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// How long ago an earlier run left its files: well past the age at which an unfinished write's
+// temporary counts as cut off.
+constexpr std::chrono::minutes kLongAgo{2};
 
 // Which file lies at the path: every write of the store puts a new one there.
 ino_t fileId(const std::string& path) {
@@ -385,6 +390,10 @@ TEST(DefaultsStoreTest, KillingAWriterLeavesTheOldOrTheNewFileNeverABrokenOne) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
         close(fds[0]);
+        // The next start comes well after the crash: what the writer left is as old as it finds it.
+        for (const std::string& name : folderEntries(folder.path())) {
+            testsupport::backdate(folder.file(name), kLongAgo);
+        }
 
         FileDefaultsStore survivor(path);
         EXPECT_FALSE(exists(path + ".broken")) << "after kill " << kill;
@@ -468,20 +477,23 @@ TEST(DefaultsStoreTest, OpeningRemovesOnlyTheStoresOwnStaleTemporaryFiles) {
     testsupport::TempDir folder;
     const std::string path = folder.file("UserDefaults.plist");
     FileDefaultsStore(path).setObjectForKey("gold", Value(300));
+    // Every file an earlier run left is as old as such files are, except the one being written.
     const std::vector<std::string> stale = {"UserDefaults.plist.tmp-Ab3xYz", "UserDefaults.plist.tmp-000000"};
     std::vector<std::string> others = {
-        "UserDefaults.plist",
         "UserDefaults.plist.tmp-abc",      // not a name the store makes: too short,
         "UserDefaults.plist.tmp-abcdefg",  // too long,
         "UserDefaults.plist.tmp-ab_cde",   // a character it never uses,
         "Other.plist.tmp-Ab3xYz",          // another file's
         "UserDefaults.plist.broken",
     };
-    for (const std::string& name : stale) folder.write(name, "half a write");
-    for (std::size_t i = 1; i < others.size(); ++i) folder.write(others[i], "someone else's");
+    for (const std::string& name : stale) testsupport::backdate(folder.write(name, "half a write"), kLongAgo);
+    for (const std::string& name : others) testsupport::backdate(folder.write(name, "someone else's"), kLongAgo);
     // A folder with the store's temporary name is not something the store made either.
-    folder.write("UserDefaults.plist.tmp-Dir123/inside", "x");
-    others.push_back("UserDefaults.plist.tmp-Dir123");
+    testsupport::backdate(folder.write("UserDefaults.plist.tmp-Dir123/inside", "x"), kLongAgo);
+    testsupport::backdate(folder.file("UserDefaults.plist.tmp-Dir123"), kLongAgo);
+    // A temporary written a moment ago stays too: another copy of the game's write under way.
+    folder.write("UserDefaults.plist.tmp-Fr35hX", "a write under w");
+    others.insert(others.end(), {"UserDefaults.plist", "UserDefaults.plist.tmp-Dir123", "UserDefaults.plist.tmp-Fr35hX"});
     std::sort(others.begin(), others.end());
 
     FileDefaultsStore store(path);

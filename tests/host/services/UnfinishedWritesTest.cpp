@@ -57,7 +57,7 @@ TEST(UnfinishedWritesTest, EachStandInDeletesTheTemporariesLeftBesideItsFilesWhe
         const testsupport::TempDir folder;
         const std::string path = folder.file(c.file);
         const std::string left = folder.write(std::string(c.file) + ".tmp-q7Xk2P", "half of a wri");
-        std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(2));
+        testsupport::backdate(left, std::chrono::minutes(2));  // as old as an earlier run's files are
         const std::string busy = folder.write(std::string(c.file) + ".tmp-Z3m9aR", "another program's wr");
         testsupport::CapturedLog log;
         c.open(folder.path());
