@@ -16,6 +16,7 @@
 #include "game/shell/PvpExchange.h"
 #include "game/shell/SaveKeys.h"
 #include "tests/engine/scene/SpriteFixture.h"
+#include "tests/game/shell/PvpExchangeReset.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
@@ -56,7 +57,8 @@ protected:
     void SetUp() override {
         SpriteGLTest::SetUp();
         closeStore();
-        resetPvp();
+        // The PVP record outlives every test: each starts from and leaves the one a new run has.
+        shelltest::resetPvpExchange();
         engine::getRandomEngine().seed(kSeed);
         CharTextureManager::getInstance()->loadTextures();
         scene = engine::Scene::create();
@@ -68,6 +70,7 @@ protected:
         CharTextureManager::destroyInstance();
         SpriteGLTest::TearDown();
         closeStore();
+        shelltest::resetPvpExchange();
     }
 
     static void closeStore() {
@@ -84,14 +87,6 @@ protected:
     }
 
     static PvpExchange* pvp() { return PvpExchange::getInstance(); }
-    /// Clears the PVP fields the figures read; the record outlives every test.
-    static void resetPvp() {
-        pvp()->ownTeam = PvpTeamFields();
-        pvp()->opponentTeam = PvpTeamFields();
-        for (PvpFeaturedHair& hair : pvp()->opponentHair) {
-            hair = PvpFeaturedHair();
-        }
-    }
 
     static void saveInt(const std::string& key, int value) {
         engine::UserDefault::getInstance()->setIntegerForKey(key.c_str(), value);

@@ -43,6 +43,7 @@
 #include "game/shell/SaveKeys.h"
 #include "host/gl/FrameCapture.h"
 #include "tests/engine/audio/RecordingAudioEngine.h"
+#include "tests/game/shell/PvpExchangeReset.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/ScopedDataFolder.h"
 
@@ -209,7 +210,8 @@ protected:
         engine::gl::glClearColor(0, 0, 0, 1);
 
         engine::getRandomEngine().seed(kSeed);
-        resetPvp();
+        // The PVP record outlives every test: each starts from and leaves the one a new run has.
+        shelltest::resetPvpExchange();
         GameSharing::setScoreObserver([this](int value, int board) { scores.push_back({value, board}); });
         GameSharing::setAchievementObserver([this](int index) { achievements.push_back(index); });
     }
@@ -223,6 +225,7 @@ protected:
         CharTextureManager::destroyInstance();
         GameSharing::setScoreObserver(nullptr);
         GameSharing::setAchievementObserver(nullptr);
+        shelltest::resetPvpExchange();
         target_.reset();
     }
 
@@ -316,22 +319,6 @@ protected:
         pvp->ownAliasText = pvp->ownAlias.c_str();
         pvp->opponentAlias = "Away";
         pvp->opponentAliasText = pvp->opponentAlias.c_str();
-    }
-
-    /// Clears the PVP record, which outlives every test.
-    static void resetPvp() {
-        PvpExchange* pvp = PvpExchange::getInstance();
-        pvp->ownTeam = PvpTeamFields();
-        pvp->opponentTeam = PvpTeamFields();
-        pvp->ownUniform = PvpUniformFields();
-        pvp->opponentUniform = PvpUniformFields();
-        pvp->ownFormation = 0;
-        pvp->opponentFormation = 0;
-        pvp->ownAliasText = nullptr;
-        pvp->opponentAliasText = nullptr;
-        for (PvpFeaturedHair& hair : pvp->opponentHair) {
-            hair = PvpFeaturedHair();
-        }
     }
 
     // Opening and stepping.

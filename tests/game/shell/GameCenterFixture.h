@@ -12,6 +12,7 @@
 #include "host/services/GameCenterSettings.h"
 #include "host/services/StandardRandom.h"
 #include "host/services/StoreFile.h"
+#include "tests/game/shell/PvpExchangeReset.h"
 #include "tests/game/shell/ShellServicesFixture.h"
 
 #include <filesystem>
@@ -30,6 +31,7 @@ protected:
     GameCenterServicesTest() { GameSharing::initGameSharing(); }
     ~GameCenterServicesTest() override {
         GameSharing::reset();
+        resetPvpExchange();
         host::setStandardRandom(nullptr);
     }
 

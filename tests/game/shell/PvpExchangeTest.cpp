@@ -1,6 +1,7 @@
 #include "game/shell/PvpExchange.h"
 
 #include "engine/foundation/UserDefault.h"
+#include "tests/game/shell/PvpExchangeReset.h"
 #include "tests/game/shell/PvpFieldsPrinting.h"
 #include "tests/game/shell/SaveStoreFixture.h"
 
@@ -12,13 +13,9 @@ namespace {
 
 using engine::UserDefault;
 
-// The record outlives every test; the own fields are put back to their first-use zeros.
 class PvpExchangeTest : public SaveStoreTest {
 protected:
-    ~PvpExchangeTest() override {
-        PvpExchange::getInstance()->ownTeam = {};
-        PvpExchange::getInstance()->ownUniform = {};
-    }
+    ~PvpExchangeTest() override { shelltest::resetPvpExchange(); }
 
     // Writes the PVP slot keys the own fields come from.
     static void registerTeam(int wins, int stripe1, int stripe2, int power, int speed, int stamina, float skin,
