@@ -3,6 +3,7 @@
 // Mesa's software renderer), a fixture that readies it for each test, forcing of the GPU
 // capabilities the engine asks the configuration for, and reading the frame back.
 
+#include "engine/foundation/Configuration.h"
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLCapabilities.h"
 #include "engine/rendering/GLStateCache.h"
@@ -31,6 +32,13 @@ inline host::GLContext* sharedGLContext() {
     return context;
 }
 
+/// Makes the shared context current for a new test: the engine's GL call layer attached to it,
+/// every GL setting, binding and enabled vertex array as a new context has them, and the GL
+/// state cache empty. Whatever an earlier test left, in whatever order they run, is gone: a
+/// window test's own context detaches the layer as it goes, and an array left enabled would make
+/// the next draw read memory that is no longer there. Null when there is no context.
+host::GLContext* readySharedGLContext();
+
 /// Which of the GPU's capabilities the configuration reports. A capability the GPU lacks stays
 /// off whatever is asked; one switched off here is reported absent even though the GPU has it.
 using GLCapabilities = engine::GLCapabilityFlags;
@@ -43,15 +51,16 @@ inline bool applyGLCapabilities(const GLCapabilities& capabilities) {
 
 /// Fixture of tests that draw: the shared context is current, the configuration reports the
 /// GPU's own capabilities and the GL state cache starts empty. A test that wants other
-/// capabilities calls `applyGLCapabilities`; the next test starts from the GPU's own again.
+/// capabilities calls `applyGLCapabilities`; the next test starts from the GPU's own again. At
+/// the end the configuration goes, so that a test after it that probes nothing finds none.
 class GLTest : public ::testing::Test {
 protected:
+    ~GLTest() override { engine::Configuration::destroyInstance(); }
+
     void SetUp() override {
-        context_ = sharedGLContext();
+        context_ = readySharedGLContext();
         ASSERT_NE(context_, nullptr) << "no headless OpenGL ES context";
-        ASSERT_TRUE(context_->makeCurrent());
         applyGLCapabilities(GLCapabilities());
-        engine::GL::invalidateStateCache();
     }
 
     /// The whole frame as drawn so far, rows top-first.

@@ -99,9 +99,7 @@ private:
 class CameraTest : public directortest::DirectorTest {
 protected:
     void SetUp() override {
-        host::GLContext* context = testsupport::sharedGLContext();
-        ASSERT_NE(context, nullptr);
-        ASSERT_TRUE(context->makeCurrent());
+        ASSERT_NE(testsupport::readySharedGLContext(), nullptr) << "no headless OpenGL ES context";
         DirectorTest::SetUp();
     }
 

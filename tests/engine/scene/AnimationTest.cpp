@@ -117,11 +117,8 @@ TEST_F(AnimationTest, CacheFindsOnlyStoredAnimationsAndStartsEmptyAfterItIsDestr
 class AnimateTest : public directortest::DirectorTest {
 protected:
     void SetUp() override {
-        host::GLContext* context = testsupport::sharedGLContext();
-        ASSERT_NE(context, nullptr) << "no headless OpenGL ES context";
-        ASSERT_TRUE(context->makeCurrent());
+        ASSERT_NE(testsupport::readySharedGLContext(), nullptr) << "no headless OpenGL ES context";
         testsupport::applyGLCapabilities(testsupport::GLCapabilities());
-        engine::GL::invalidateStateCache();
         DirectorTest::SetUp();
         auto* scene = engine::Scene::create();
         director->runWithScene(scene);
