@@ -293,6 +293,8 @@ private:
     GLboolean savedDepthWriteMask_ = GL_TRUE;
     // This layout's stencil bit and every lower one.
     GLint layerMask_ = 0;
+    // Whether this layout said, at its first frame nested too deep, that it cannot clip.
+    bool saidBeyondStencilBits_ = false;
     GroupCommand groupCommand_;
     CustomCommand beginStencilCommand_;
     CustomCommand afterStencilShapeCommand_;

@@ -163,9 +163,8 @@ void Layout::beginStencil() {
 
     if (beyondStencilBits(stencilLayer_)) {
         // No bit left: the shape writes nothing and the children keep the enclosing clipping.
-        static bool logged = false;
-        if (!logged) {
-            logged = true;
+        if (!saidBeyondStencilBits_) {
+            saidBeyondStencilBits_ = true;
             logError("Layout: stencil clipping nested %d deep, beyond the stencil buffer's %d bits; the deeper layouts "
                 "do not clip",
                 stencilLayer_ + 1, kStencilBits);

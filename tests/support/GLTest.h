@@ -3,7 +3,6 @@
 // Mesa's software renderer), a fixture that readies it for each test, forcing of the GPU
 // capabilities the engine asks the configuration for, and reading the frame back.
 
-#include "engine/foundation/Configuration.h"
 #include "engine/rendering/GLCalls.h"
 #include "engine/rendering/GLCapabilities.h"
 #include "engine/rendering/GLStateCache.h"
@@ -51,12 +50,9 @@ inline bool applyGLCapabilities(const GLCapabilities& capabilities) {
 
 /// Fixture of tests that draw: the shared context is current, the configuration reports the
 /// GPU's own capabilities and the GL state cache starts empty. A test that wants other
-/// capabilities calls `applyGLCapabilities`; the next test starts from the GPU's own again. At
-/// the end the configuration goes, so that a test after it that probes nothing finds none.
+/// capabilities calls `applyGLCapabilities`; the next test starts from the GPU's own again.
 class GLTest : public ::testing::Test {
 protected:
-    ~GLTest() override { engine::Configuration::destroyInstance(); }
-
     void SetUp() override {
         context_ = readySharedGLContext();
         ASSERT_NE(context_, nullptr) << "no headless OpenGL ES context";
