@@ -92,9 +92,10 @@ TEST_F(GameSceneReplay, AModeThatDoesNotExistIsPlayedAgainstTheComputer) {
 }
 
 TEST_F(GameSceneReplay, TheDeveloperMatchPresetsATeamOnAFreshDataFolder) {
+    engine::Scene* scene = nullptr;
     {
         testsupport::CapturedLog log;
-        engine::Scene* scene = createDeveloperMatch();
+        scene = createDeveloperMatch();
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(log.linesContaining("no campaign team saved"), 1u);
         // Its three featured figures a side wear saved hair.
@@ -103,13 +104,16 @@ TEST_F(GameSceneReplay, TheDeveloperMatchPresetsATeamOnAFreshDataFolder) {
     engine::UserDefault* store = engine::UserDefault::getInstance();
     EXPECT_EQ(store->getIntegerForKey(SaveKeys::kSelectType.name()), static_cast<int>(MatchMode::VERSUS_COMPUTER));
     EXPECT_EQ(store->getIntegerForKey(SaveKeys::k2pType.name()), 8);
+    ASSERT_NE(runMatch(scene), nullptr);
 
     // A saved campaign team plays its league match as saved.
     presetLeague();
     testsupport::CapturedLog log;
-    ASSERT_NE(createDeveloperMatch(), nullptr);
+    scene = createDeveloperMatch();
+    ASSERT_NE(scene, nullptr);
     EXPECT_EQ(log.linesContaining("no campaign team saved"), 0u);
     EXPECT_EQ(store->getIntegerForKey(SaveKeys::kSelectType.name()), static_cast<int>(MatchMode::LEAGUE));
+    ASSERT_NE(runMatch(scene), nullptr);
 }
 
 } // namespace

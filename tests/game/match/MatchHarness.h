@@ -328,8 +328,12 @@ protected:
     /// ran), the one in which its actions take their first tick (the camera goes to the ball), and
     /// the first in which its world update runs (every figure shows its picture). Its actions have
     /// then run for one step. Null, with a failure, when no screen can be made.
-    GameScene* openMatch() {
-        engine::Scene* scene = GameScene::createScene();
+    GameScene* openMatch() { return runMatch(GameScene::createScene()); }
+
+    /// Runs `scene`, a match screen's scene made elsewhere, as openMatch runs its own. A scene that
+    /// has run lets go of everything when it is left; one that never ran keeps its figures' looping
+    /// actions, and they keep it.
+    GameScene* runMatch(engine::Scene* scene) {
         EXPECT_NE(scene, nullptr) << "no match screen";
         if (scene == nullptr) {
             return nullptr;

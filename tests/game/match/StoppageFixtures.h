@@ -97,11 +97,14 @@ protected:
         }
     }
 
-    /// A new intruder of `type`, added to its list (not drawn), running with its box at `box`.
+    /// A new intruder of `type`, added to its list and, as the screen adds one, to the pitch (so
+    /// that leaving the screen stops its stun mark's loop), running with its box at `box`.
     Player* addIntruder(PlayerType type, const engine::Rect& box) {
         GameScene::TeamsRecord& teams = match->teams;
         teams.owned.push_back(std::make_unique<Player>(type, 0, Player::kNeutralSide, 0, 0));
         Player* figure = teams.owned.back().get();
+        match->screen.pitchLayer->addChild(figure->body);
+        match->screen.pitchLayer->addChild(figure->shadow);
         switch (type) {
         case PlayerType::DRUNKARD: teams.drunkards.push_back(figure); break;
         case PlayerType::CYCLIST: teams.cyclists.push_back(figure); break;
